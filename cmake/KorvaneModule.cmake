@@ -31,17 +31,52 @@ function(korvane_add_module_tests name dir)
   # the module under test are linked even when no test names them directly.
   target_link_libraries(${name}Tests PRIVATE
     "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>" ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(EXISTS "${dir}/Tests/Headers")
-    korvane_reflect_sources(${name}Tests "${dir}/Tests/Headers")
+  # Test-only reflected classes live in headers beside the tests.
+  file(GLOB_RECURSE test_headers CONFIGURE_DEPENDS "${dir}/Tests/*.h")
+  set(reflected_test_headers "")
+  foreach(header IN LISTS test_headers)
+    file(STRINGS "${header}" markers REGEX "GENERATED_BODY|UENUM\\(")
+    if(markers)
+      list(APPEND reflected_test_headers "${header}")
+    endif()
+  endforeach()
+  if(reflected_test_headers)
+    korvane_reflect_headers(${name}Tests "${dir}/Tests" "/Script/${name}Tests" ${reflected_test_headers})
   endif()
   gtest_discover_tests(${name}Tests DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# Stubs until the header tool lands; the reflection issue fills these in.
-if(NOT COMMAND korvane_reflect_module)
-  function(korvane_reflect_module name)
-  endfunction()
-  function(korvane_reflect_sources target dir)
-  endfunction()
-endif()
+set(KORVANE_HEADER_TOOL "${CMAKE_SOURCE_DIR}/Engine/Source/Programs/HeaderTool/HeaderTool.py")
+set(KORVANE_HEADER_TOOL_DEPENDS
+  "${KORVANE_HEADER_TOOL}" "${CMAKE_SOURCE_DIR}/Engine/Source/Programs/HeaderTool/HeaderParser.py")
+
+# Runs the header tool over the headers of <target> found under <dir>, before
+# compiling; the glue goes to the build folder and is never committed.
+function(korvane_reflect_headers target dir package)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${ARGN})
+  set(gen "${CMAKE_BINARY_DIR}/Generated/${target}")
+  set(outputs "${gen}/${target}.gen.cpp")
+  foreach(header IN LISTS headers)
+    get_filename_component(base "${header}" NAME_WE)
+    list(APPEND outputs "${gen}/${base}.generated.h")
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND "${Python3_EXECUTABLE}" "${KORVANE_HEADER_TOOL}" --module ${target} --package ${package}
+            --root "${dir}" --output "${gen}" ${headers}
+    DEPENDS ${KORVANE_HEADER_TOOL_DEPENDS} ${headers}
+    COMMENT "Reflecting ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${gen}/${target}.gen.cpp")
+  target_include_directories(${target} PUBLIC "${gen}")
+endfunction()
+
+function(korvane_reflect_module name)
+  get_target_property(dir ${name} SOURCE_DIR)
+  korvane_reflect_headers(${name} "${dir}" "/Script/${name}" "${dir}/Public/*.h" "${dir}/Private/*.h")
+endfunction()
+
+function(korvane_reflect_sources target dir)
+  korvane_reflect_headers(${target} "${dir}" "/Script/${target}" "${dir}/*.h")
+endfunction()

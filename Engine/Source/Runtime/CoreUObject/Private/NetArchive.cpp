@@ -1,0 +1,31 @@
+#include "Serialization/NetArchive.h"
+
+#include <cstring>
+
+void FNetArchive::Serialize(void* Data, int64 Size)
+{
+	if (Size <= 0 || bError) { return; }
+	if (!bLoading)
+	{
+		const uint8* Source = static_cast<const uint8*>(Data);
+		Bytes.insert(Bytes.end(), Source, Source + Size);
+		return;
+	}
+	if (ReadPosition + static_cast<size_t>(Size) > Bytes.size())
+	{
+		bError = true;
+		std::memset(Data, 0, static_cast<size_t>(Size));
+		return;
+	}
+	std::memcpy(Data, Bytes.data() + ReadPosition, static_cast<size_t>(Size));
+	ReadPosition += static_cast<size_t>(Size);
+}
+
+void FNetArchive::SerializeObject(UObject*& Object)
+{
+	// Without a net layer to map objects, references travel as addresses
+	// within the one process.
+	UPTRINT Address = reinterpret_cast<UPTRINT>(Object);
+	Serialize(&Address, sizeof(Address));
+	if (bLoading) { Object = reinterpret_cast<UObject*>(Address); }
+}

@@ -1,0 +1,213 @@
+#include "UObject/Object.h"
+
+#include "ObjectInternals.h"
+#include "ObjectTable.h"
+#include "UObject/Class.h"
+#include "UObject/GarbageCollection.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace
+{
+std::vector<FObjectInitializer>& GetInitializerStack()
+{
+	static thread_local std::vector<FObjectInitializer> Stack;
+	return Stack;
+}
+
+FName MakeUniqueObjectName(UObject* Outer, UClass* Class, FName BaseName)
+{
+	const FString Base = BaseName.IsNone() ? (Class ? Class->GetName() : FString(u"Object")) : BaseName.ToString();
+	if (!BaseName.IsNone() && !FObjectTable::Get().Find(BaseName, Outer)) { return BaseName; }
+	for (int32 Suffix = BaseName.IsNone() ? 0 : 1;; ++Suffix)
+	{
+		FString Candidate = Base + u"_";
+		Candidate.AppendInt(Suffix);
+		const FName CandidateName(*Candidate);
+		if (!FObjectTable::Get().Find(CandidateName, Outer)) { return CandidateName; }
+	}
+}
+
+UObject* FindByPath(const FString& Path)
+{
+	// "/Script/Package.Object.Inner": the package, then each dotted name.
+	TArray<FString> Parts;
+	Path.ParseIntoArray(Parts, u".", true);
+	if (Parts.IsEmpty()) { return nullptr; }
+	UObject* Current = FObjectTable::Get().Find(FName(*Parts[0], FNAME_Find), nullptr);
+	for (int32 Index = 1; Current && Index < Parts.Num(); ++Index)
+	{
+		Current = FObjectTable::Get().Find(FName(*Parts[Index], FNAME_Find), Current);
+	}
+	return Current;
+}
+}
+
+FObjectInitializer& FObjectInitializer::Get()
+{
+	std::vector<FObjectInitializer>& Stack = GetInitializerStack();
+	if (Stack.empty()) { ObjectSystemFatal(FString(u"An object was constructed outside NewObject")); }
+	return Stack.back();
+}
+
+void FObjectInternals::SetOuter(UObject* Object, UObject* Outer)
+{
+	FObjectTable::Get().Remove(Object);
+	Object->OuterPrivate = Outer;
+	FObjectTable::Get().Add(Object);
+}
+
+UObject* AllocateObject(UClass* Class, int32 Size, int32 Alignment, UClass::FConstructor Constructor, UObject* Outer, FName Name,
+	EObjectFlags Flags)
+{
+	void* Memory = ::operator new(static_cast<size_t>(Size), std::align_val_t(static_cast<size_t>(Alignment)));
+	std::memset(Memory, 0, static_cast<size_t>(Size));
+	FObjectInitializer Initializer;
+	Initializer.Object = static_cast<UObject*>(Memory);
+	Initializer.Class = Class;
+	Initializer.Outer = Outer;
+	Initializer.Name = MakeUniqueObjectName(Outer, Class, Name);
+	Initializer.Flags = Flags;
+	GetInitializerStack().push_back(Initializer);
+	Constructor(Memory);
+	GetInitializerStack().pop_back();
+	UObject* Object = static_cast<UObject*>(Memory);
+	Object->PostInitProperties();
+	return Object;
+}
+
+void FreeObject(UObject* Object)
+{
+	UClass* Class = Object->GetClass();
+	const size_t Alignment = Class ? static_cast<size_t>(Class->GetMinAlignment()) : alignof(UObject);
+	FObjectTable::Get().Remove(Object);
+	Object->~UObject();
+	::operator delete(static_cast<void*>(Object), std::align_val_t(Alignment));
+}
+
+UObject::UObject()
+{
+	const FObjectInitializer& Initializer = FObjectInitializer::Get();
+	ClassPrivate = Initializer.Class;
+	NamePrivate = Initializer.Name;
+	OuterPrivate = Initializer.Outer;
+	ObjectFlags = Initializer.Flags;
+	FObjectTable::Get().Add(this);
+}
+
+UObject::~UObject()
+{
+	FObjectTable::Get().Remove(this);
+}
+
+FString UObject::GetPathName() const
+{
+	if (!OuterPrivate) { return GetName(); }
+	return OuterPrivate->GetPathName() + u"." + GetName();
+}
+
+bool UObject::IsA(const UClass* SomeBase) const
+{
+	return ClassPrivate && ClassPrivate->IsChildOf(SomeBase);
+}
+
+void UObject::MarkPendingKill()
+{
+	bPendingKill = true;
+}
+
+UWorld* UObject::GetWorld() const
+{
+	return OuterPrivate ? OuterPrivate->GetWorld() : nullptr;
+}
+
+UFunction* UObject::FindFunction(FName Name) const
+{
+	return ClassPrivate ? ClassPrivate->FindFunctionByName(Name) : nullptr;
+}
+
+UFunction* UObject::FindFunctionChecked(FName Name) const
+{
+	UFunction* Function = FindFunction(Name);
+	if (!Function)
+	{
+		ObjectSystemFatal(FString::Printf(u"Failed to find function %s in %s", *Name.ToString(), *GetName()));
+	}
+	return Function;
+}
+
+void UObject::ProcessEvent(UFunction* Function, void* Parms)
+{
+	if (!Function || IsGarbageCollecting() || !CanReceiveEvents()) { return; }
+	if (Function->HasAnyFunctionFlags(FUNC_Net))
+	{
+		const int32 Callspace = GetFunctionCallspace(Function, Parms, nullptr);
+		if (Callspace & FunctionCallspace::Remote) { CallRemoteFunction(Function, Parms, nullptr); }
+		if (!(Callspace & FunctionCallspace::Local)) { return; }
+	}
+	++GEventProcessingDepth;
+	if (const FScriptFunctionBody* Override = ClassPrivate->FindScriptOverride(Function->GetFName()))
+	{
+		(*Override)(this, Function, Parms);
+	}
+	else if (Function->Func)
+	{
+		FFrame Stack{Function, this, static_cast<uint8*>(Parms)};
+		Function->Func(this, Stack, nullptr);
+	}
+	--GEventProcessingDepth;
+}
+
+UObject* CreateDefaultSubobjectOfClass(UObject* Outer, UClass* Class, FName Name, bool bTransient)
+{
+	EObjectFlags Flags = RF_DefaultSubObject;
+	if (bTransient) { Flags |= RF_Transient; }
+	if (Outer && Outer->HasAnyFlags(RF_ClassDefaultObject | RF_ArchetypeObject)) { Flags |= RF_ArchetypeObject; }
+	return StaticConstructObject(Class, Outer, Name, Flags);
+}
+
+UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
+{
+	if (!Class || !Class->ClassConstructor) { return nullptr; }
+	if (!Outer) { Outer = GetTransientPackage(); }
+	return AllocateObject(Class, Class->GetPropertiesSize(), Class->GetMinAlignment(), Class->ClassConstructor, Outer, Name, Flags);
+}
+
+UObject* StaticFindObject(UClass* Class, UObject* Outer, const FString& NameOrPath)
+{
+	UObject* Found = Outer ? FObjectTable::Get().Find(FName(*NameOrPath, FNAME_Find), Outer) : FindByPath(NameOrPath);
+	return Found && (!Class || Found->IsA(Class)) ? Found : nullptr;
+}
+
+UPackage* FindOrCreateScriptPackage(const TCHAR* PackageName)
+{
+	const FName Name(PackageName);
+	if (UObject* Existing = FObjectTable::Get().Find(Name, nullptr)) { return static_cast<UPackage*>(Existing); }
+	UObject* Package = AllocateObject(UPackage::StaticClass(), sizeof(UPackage), alignof(UPackage), &UPackage::InternalConstructor,
+		nullptr, Name, RF_Public);
+	Package->AddToRoot();
+	return static_cast<UPackage*>(Package);
+}
+
+UPackage* GetTransientPackage()
+{
+	static UPackage* Package = FindOrCreateScriptPackage(u"/Engine/Transient");
+	return Package;
+}
+
+TArray<UObject*> GetObjectsOfClass(const UClass* Class, bool bIncludePendingKill)
+{
+	TArray<UObject*> Objects;
+	for (const FObjectSlot& Slot : FObjectTable::Get().GetSlots())
+	{
+		if (Slot.Object && Slot.Object->IsA(Class) && (bIncludePendingKill || !Slot.Object->IsPendingKill()))
+		{
+			Objects.Add(Slot.Object);
+		}
+	}
+	return Objects;
+}

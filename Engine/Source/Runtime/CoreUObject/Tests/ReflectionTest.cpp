@@ -1,0 +1,193 @@
+#include "ReflectionTestTypes.h"
+
+#include "UObject/GarbageCollection.h"
+#include "UObject/ScriptCall.h"
+#include "UObject/UObjectGlobals.h"
+
+#include <gtest/gtest.h>
+
+class ReflectionTest : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite() { ProcessNewlyLoadedUObjects(); }
+	void SetUp() override { ClearRecordedValidationFailures(); }
+	void TearDown() override { CollectGarbage(); }
+};
+
+TEST_F(ReflectionTest, ClassRecordCarriesNamesFlagsAndMembers)
+{
+	UClass* Class = UTestThing::StaticClass();
+	EXPECT_EQ(Class->GetName(), FString(u"TestThing"));
+	EXPECT_EQ(Class->GetPathName(), FString(u"/Script/CoreUObjectTests.TestThing"));
+	EXPECT_EQ(Class->GetSuperClass(), UObject::StaticClass());
+	EXPECT_TRUE(Class->HasAnyClassFlags(CLASS_Config | CLASS_NotPlaceable));
+	EXPECT_EQ(Class->ClassConfigName, FName(u"Game"));
+	// A subclass takes over the parent's config section and placement flag.
+	UClass* Sub = UTestSubThing::StaticClass();
+	EXPECT_TRUE(Sub->HasAnyClassFlags(CLASS_NotPlaceable));
+	EXPECT_EQ(Sub->ClassConfigName, FName(u"Game"));
+	EXPECT_EQ(FindObject<UClass>(nullptr, u"/Script/CoreUObjectTests.TestSubThing"), Sub);
+
+	UProperty* Count = Class->FindPropertyByName(FName(u"Count"));
+	ASSERT_NE(Count, nullptr);
+	EXPECT_EQ(Count->GetCPPType(), FString(u"int32"));
+	EXPECT_TRUE(Count->HasAllPropertyFlags(CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_Net));
+	EXPECT_TRUE(Class->FindPropertyByName(FName(u"Hidden"))->HasAnyPropertyFlags(CPF_NativeAccessSpecifierProtected));
+	EXPECT_EQ(Class->FindPropertyByName(FName(u"HeldByKey"))->GetCPPType(), FString(u"TMap<int32,UObject*>"));
+	EXPECT_EQ(Class->FindPropertyByName(FName(u"Phase"))->GetCPPType(), FString(u"ETestPhase"));
+	EXPECT_EQ(Class->FindPropertyByName(FName(u"Plain"))->GetCPPType(), FString(u"TEnumAsByte<ETestPlain>"));
+	EXPECT_EQ(Class->FindPropertyByName(FName(u"Record"))->GetCPPType(), FString(u"FTestRecord"));
+
+	// Only the listed member is replicated; the other is net-flagged only.
+	const TArray<UProperty*>& Replicated = Class->GetReplicatedProperties();
+	ASSERT_EQ(Replicated.Num(), 1);
+	EXPECT_EQ(Replicated[0], Count);
+	EXPECT_TRUE(Class->FindPropertyByName(FName(u"NotSent"))->HasAnyPropertyFlags(CPF_Net));
+}
+
+TEST_F(ReflectionTest, FunctionRecordsCarryKindsAndParameters)
+{
+	UClass* Class = UTestThing::StaticClass();
+	UFunction* Server = Class->FindFunctionByName(FName(u"ServerSetCount"));
+	ASSERT_NE(Server, nullptr);
+	EXPECT_TRUE(Server->HasAllFunctionFlags(FUNC_Net | FUNC_NetServer | FUNC_NetReliable | FUNC_NetValidate | FUNC_BlueprintCallable));
+	UFunction* Pure = Class->FindFunctionByName(FName(u"GetCount"));
+	EXPECT_TRUE(Pure->HasAllFunctionFlags(FUNC_BlueprintPure | FUNC_Const | FUNC_Native));
+	UFunction* Event = Class->FindFunctionByName(FName(u"K2_Ping"));
+	EXPECT_TRUE(Event->HasAllFunctionFlags(FUNC_BlueprintEvent | FUNC_BlueprintCallable));
+	EXPECT_FALSE(Event->HasAnyFunctionFlags(FUNC_Native));
+	EXPECT_TRUE(Class->FindFunctionByName(FName(u"SetCheat"))->HasAnyFunctionFlags(FUNC_Exec));
+
+	UFunction* Choose = Class->FindFunctionByName(FName(u"ChooseNumber"));
+	ASSERT_EQ(Choose->NumParms, 3);
+	const TArray<UProperty*>& Params = Choose->GetOwnProperties();
+	EXPECT_EQ(Params[0]->GetName(), FString(u"Why"));
+	EXPECT_EQ(Params[0]->GetCPPType(), FString(u"FString"));
+	EXPECT_EQ(Params[1]->GetCPPType(), FString(u"UObject*"));
+	EXPECT_EQ(Params[2]->GetName(), FString(u"ReturnValue"));
+	EXPECT_TRUE(Params[2]->HasAnyPropertyFlags(CPF_ReturnParm));
+	EXPECT_TRUE(Class->FindFunctionByName(FName(u"SplitName"))->HasAnyFunctionFlags(FUNC_HasOutParms));
+}
+
+TEST_F(ReflectionTest, EnumerationsAreNamedWithScopeAndMax)
+{
+	UEnum* Phase = StaticEnum<ETestPhase>();
+	ASSERT_EQ(Phase->NumEnums(), 4);
+	EXPECT_EQ(Phase->GetNameByIndex(0), FName(u"ETestPhase::Waiting"));
+	EXPECT_EQ(Phase->GetValueByName(FName(u"ETestPhase::Done")), 5);
+	EXPECT_EQ(Phase->GetNameByIndex(3), FName(u"ETestPhase::ETestPhase_MAX"));
+	EXPECT_EQ(Phase->GetValueByIndex(3), 6);
+	UEnum* Plain = StaticEnum<ETestPlain>();
+	EXPECT_EQ(Plain->GetNameByIndex(1), FName(u"Second"));
+	EXPECT_EQ(Plain->GetNameByIndex(2), FName(u"ETestPlain_MAX"));
+	EXPECT_EQ(FTestCountDelegate::GetSignature()->GetName(), FString(u"TestCountDelegate__DelegateSignature"));
+}
+
+TEST_F(ReflectionTest, NativeDefaultRunsUnlessScriptOverrides)
+{
+	UTestThing* Native = NewObject<UTestThing>();
+	EXPECT_EQ(Native->ChooseNumber(FString(u"four"), nullptr), 4);
+	UTestSubThing* Sub = NewObject<UTestSubThing>();
+	EXPECT_EQ(Sub->ChooseNumber(FString(u"four"), nullptr), 104);
+
+	UClass* Script = NewScriptClass(UTestThing::StaticClass(), u"BP_TestThing_C");
+	SetScriptEvent(Script, FName(u"ChooseNumber"), [](UObject*, FScriptParams& Params) {
+		Params.ReturnValue<int32>() = Params.Get<FString>(u"Why").Len() * 10;
+	});
+	int32 Pings = 0;
+	SetScriptEvent(Script, FName(u"K2_Ping"), [&Pings](UObject*, FScriptParams&) { ++Pings; });
+	UTestThing* FromScript = NewObject<UTestThing>(nullptr, Script);
+	ASSERT_NE(FromScript, nullptr);
+	EXPECT_EQ(FromScript->GetClass(), Script);
+	EXPECT_EQ(FromScript->ChooseNumber(FString(u"four"), nullptr), 40);
+	FromScript->K2_Ping();
+	EXPECT_EQ(Pings, 1);
+	// Without an override an event implemented only in scripts does nothing.
+	Native->K2_Ping();
+	EXPECT_EQ(Pings, 1);
+}
+
+TEST_F(ReflectionTest, CallsByNameReadParametersAndResults)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	FScriptCall(Thing, FName(u"AddCount")).Set<int32>(u"Amount", 5).Invoke();
+	EXPECT_EQ(FScriptCall(Thing, FName(u"GetCount")).Invoke().Result<int32>(), 5);
+	EXPECT_EQ(FScriptCall(Thing, FName(u"Twice")).Set<int32>(u"Value", 21).Invoke().Result<int32>(), 42);
+	FScriptCall Split(Thing, FName(u"SplitName"));
+	Split.Set<FString>(u"Full", FString(u"Ann Lee")).Invoke();
+	EXPECT_TRUE(Split.Result<bool>());
+	EXPECT_EQ(Split.Get<FString>(u"OutFirst"), FString(u"Ann"));
+	FString First;
+	EXPECT_FALSE(Thing->SplitName(FString(u""), First));
+}
+
+TEST_F(ReflectionTest, RejectedServerCallChangesNothingAndIsRecorded)
+{
+	UTestThing* Thing = NewObject<UTestThing>();
+	Thing->ServerSetCount(3);
+	EXPECT_EQ(Thing->Count, 3);
+	Thing->bRejectServerCalls = true;
+	Thing->ServerSetCount(9);
+	EXPECT_EQ(Thing->Count, 3);
+	ASSERT_EQ(GetRecordedValidationFailures().Num(), 1);
+	EXPECT_EQ(GetRecordedValidationFailures()[0], FString(u"ServerSetCount_Validate"));
+}
+
+TEST_F(ReflectionTest, MissingFunctionEndsTheProcess)
+{
+	UTestThing* Thing = NewObject<UTestThing>(nullptr, UTestThing::StaticClass(), FName(u"Lonely"));
+	EXPECT_DEATH(Thing->FindFunctionChecked(FName(u"NoSuchFunction")), "Failed to find function NoSuchFunction in Lonely");
+}
+
+TEST_F(ReflectionTest, TakenNameGivesDistinctObject)
+{
+	UObject* Outer = NewObject<UTestThing>();
+	UTestThing* First = NewObject<UTestThing>(Outer, UTestThing::StaticClass(), FName(u"Team0"));
+	UTestThing* Second = NewObject<UTestThing>(Outer, UTestThing::StaticClass(), FName(u"Team0"));
+	ASSERT_NE(First, Second);
+	EXPECT_EQ(First->GetFName(), FName(u"Team0"));
+	EXPECT_NE(Second->GetFName(), FName(u"Team0"));
+	EXPECT_EQ(FindObject<UTestThing>(Outer, u"Team0"), First);
+	EXPECT_EQ(NewObject<UTestThing>(Outer, UObject::StaticClass()), nullptr);
+}
+
+TEST_F(ReflectionTest, DefaultObjectsAreBuiltOnceBeforeUse)
+{
+	UTestThing* Default = UTestThing::StaticClass()->GetDefaultObject<UTestThing>();
+	ASSERT_NE(Default, nullptr);
+	EXPECT_TRUE(Default->HasAnyFlags(RF_ClassDefaultObject));
+	EXPECT_EQ(Default->ConstructorRuns, 1);
+	EXPECT_EQ(UTestThing::StaticClass()->GetDefaultObject(), Default);
+}
+
+TEST_F(ReflectionTest, CollectionFollowsReflectedReferences)
+{
+	UTestThing* Holder = NewObject<UTestThing>();
+	Holder->AddToRoot();
+	UTestThing* InMap = NewObject<UTestThing>();
+	UTestThing* InArray = NewObject<UTestThing>();
+	UTestThing* InStruct = NewObject<UTestThing>();
+	UTestThing* OnlyWeak = NewObject<UTestThing>();
+	Holder->HeldByKey.Add(1, InMap);
+	Holder->Held.Add(InArray);
+	Holder->Record.Target = InStruct;
+	Holder->Watched = OnlyWeak;
+	const TWeakObjectPtr<UTestThing> WeakInMap(InMap);
+	const TWeakObjectPtr<UTestThing> WeakOnly(OnlyWeak);
+
+	CollectGarbage();
+	EXPECT_EQ(WeakInMap.Get(), InMap);
+	EXPECT_EQ(WeakOnly.Get(), nullptr);
+	EXPECT_EQ(Holder->Watched.Get(), nullptr);
+	EXPECT_EQ(Holder->Record.Target, InStruct);
+
+	// An object being destroyed reads none at once through weak pointers and
+	// is cleared from reflected references by the next collection.
+	InArray->MarkPendingKill();
+	const TWeakObjectPtr<UTestThing> WeakInArray(InArray);
+	EXPECT_EQ(WeakInArray.Get(), nullptr);
+	CollectGarbage();
+	ASSERT_EQ(Holder->Held.Num(), 1);
+	EXPECT_EQ(Holder->Held[0], nullptr);
+	Holder->RemoveFromRoot();
+}
