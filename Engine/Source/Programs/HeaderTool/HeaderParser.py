@@ -158,6 +158,8 @@ def join_type(tokens):
             out = text
         elif text in ("<", ">", "*", "&", "::", ",") or out.endswith(("<", "::", "*", "&")) and text not in ("const",):
             out += text if text != "," else ", "
+        elif out.endswith(", "):
+            out += text
         elif out.endswith(("*", "&")) and text == "const":
             out += " const"
         else:
