@@ -1,0 +1,8 @@
+#pragma once
+
+// Base of every object offered through IModularFeatures.
+class IModularFeature
+{
+public:
+	virtual ~IModularFeature() = default;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Containers/UnrealString.h"
+#include "HAL/Platform.h"
+
+// Whole-file text save and load. File names are FString paths, handed to the
+// operating system as UTF-8.
+struct FFileHelper
+{
+	// Saves Text with the automatic encoding: when every character is below
+	// 0x80, one byte per character and no byte-order mark; otherwise FF FE
+	// followed by UTF-16 little-endian. No terminator is written; an empty
+	// text leaves a 0-byte file. Missing folders are created.
+	//
+	// The file is replaced atomically: the text goes to a temporary file in
+	// the same folder, which is flushed to disk and then renamed over the
+	// target. A save that fails at any point leaves the old file whole and
+	// removes its temporary file. False when the file cannot be written
+	// (folder cannot be made, disk full, target is a folder, ...).
+	static bool SaveStringToFile(const FString& Text, const TCHAR* Filename);
+
+	// Reads a whole file into Result: FF FE starts UTF-16 little-endian,
+	// FE FF UTF-16 big-endian, EF BB BF is skipped before UTF-8, and anything
+	// else is read as UTF-8 (malformed sequences become U+FFFD). An odd last
+	// byte of a UTF-16 file is not half a character and is dropped. A 0-byte
+	// file gives an empty text and true. False, with Result unchanged, when
+	// the file cannot be opened or read.
+	static bool LoadFileToString(FString& Result, const TCHAR* Filename);
+
+	// Test seam: called during each save after the temporary file is written
+	// and flushed, with its name, just before it would replace the target.
+	// Returning false abandons the save there, as an interruption would
+	// (the temporary file is removed and the save reports false). Null, the
+	// default, lets every save complete.
+	using FSaveInterruptHook = bool (*)(const TCHAR* TemporaryFilename);
+	static void SetSaveInterruptHookForTesting(FSaveInterruptHook Hook);
+};
