@@ -311,7 +311,8 @@ class Parser:
                 self.error(token, f"{text} outside a UCLASS or USTRUCT body")
             self.next()
         for decl in self.info.classes:
-            if not decl.body_line:
+            noexport = any(spec.key.lower() == "noexport" for spec in decl.specifiers)
+            if not decl.body_line and not noexport:
                 raise ParseError(self.path, decl.line, f"{decl.name} has no GENERATED_BODY()")
         return self.info
 

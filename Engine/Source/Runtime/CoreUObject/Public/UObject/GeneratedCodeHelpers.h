@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UObject/Class.h"
+#include "UObject/NoExportTypes.h"
 #include "UObject/Package.h"
 #include "UObject/PropertyFactory.h"
 #include "UObject/UObjectGlobals.h"
