@@ -40,11 +40,13 @@ namespace UE4CodeGen
 {
 UClass* ConstructClassHeader(UClass*& Slot, const FClassParams& Params)
 {
-	// The record of UClass itself is the class of every class record,
-	// including its own.
+	// The slot is filled before anything else is asked for, so every record
+	// reached from here on (the class of classes, the package, the super)
+	// meets this one instead of building it a second time. The record of
+	// UClass itself is the class of every class record, its own included.
+	Slot = AllocateField<UClass>(nullptr, nullptr, Params.Name);
 	const bool bClassOfClasses = Params.Constructor == &UClass::InternalConstructor;
-	Slot = AllocateField<UClass>(bClassOfClasses ? nullptr : UClass::StaticClass(), nullptr, Params.Name);
-	if (bClassOfClasses) { FObjectInternals::SetClass(Slot, Slot); }
+	FObjectInternals::SetClass(Slot, bClassOfClasses ? Slot : UClass::StaticClass());
 	FObjectInternals::SetOuter(Slot, FindOrCreateScriptPackage(Params.PackageName));
 	UClass* Class = Slot;
 	Class->SetCppName(FString(Params.CppName));

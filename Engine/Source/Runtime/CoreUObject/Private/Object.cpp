@@ -186,8 +186,11 @@ UObject* StaticFindObject(UClass* Class, UObject* Outer, const FString& NameOrPa
 UPackage* FindOrCreateScriptPackage(const TCHAR* PackageName)
 {
 	const FName Name(PackageName);
+	// The package class may be built by this very call, and its record asks
+	// for the same package: look again once it exists.
+	UClass* PackageClass = UPackage::StaticClass();
 	if (UObject* Existing = FObjectTable::Get().Find(Name, nullptr)) { return static_cast<UPackage*>(Existing); }
-	UObject* Package = AllocateObject(UPackage::StaticClass(), sizeof(UPackage), alignof(UPackage), &UPackage::InternalConstructor,
+	UObject* Package = AllocateObject(PackageClass, sizeof(UPackage), alignof(UPackage), &UPackage::InternalConstructor,
 		nullptr, Name, RF_Public);
 	Package->AddToRoot();
 	return static_cast<UPackage*>(Package);

@@ -191,3 +191,20 @@ TEST_F(ReflectionTest, CollectionFollowsReflectedReferences)
 	EXPECT_EQ(Holder->Held[0], nullptr);
 	Holder->RemoveFromRoot();
 }
+
+TEST_F(ReflectionTest, EveryRecordIsBuiltOnceInItsPackage)
+{
+	int32 CorePackages = 0;
+	for (UObject* Package : GetObjectsOfClass(UPackage::StaticClass()))
+	{
+		CorePackages += Package->GetName().StartsWith(FString(u"/Script/CoreUObject"), ESearchCase::CaseSensitive) &&
+			!Package->GetName().Contains(FString(u"Tests")) ? 1 : 0;
+	}
+	EXPECT_EQ(CorePackages, 1);
+	EXPECT_EQ(UObject::StaticClass()->GetClass(), UClass::StaticClass());
+	EXPECT_EQ(UClass::StaticClass()->GetClass(), UClass::StaticClass());
+	EXPECT_EQ(UPackage::StaticClass()->GetPathName(), FString(u"/Script/CoreUObject.Package"));
+	int32 ObjectRecords = 0;
+	for (UObject* Class : GetObjectsOfClass(UClass::StaticClass())) { ObjectRecords += Class->GetName() == FString(u"Object") ? 1 : 0; }
+	EXPECT_EQ(ObjectRecords, 1);
+}
