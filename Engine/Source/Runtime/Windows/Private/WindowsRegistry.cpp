@@ -1,5 +1,8 @@
 #include "Windows/WindowsRegistry.h"
 
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -25,6 +28,11 @@ FString FWindowsRegistry::GetStorePath()
 		{
 			return StorePathOverride;
 		}
+	}
+	FString FromCommandLine;
+	if (FParse::Value(FCommandLine::Get(), TEXT("-registry="), FromCommandLine) && !FromCommandLine.IsEmpty())
+	{
+		return FromCommandLine;
 	}
 	return GetDefaultStorePath();
 }

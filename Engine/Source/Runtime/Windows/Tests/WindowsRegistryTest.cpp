@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "Misc/CommandLine.h"
 #include "Windows/WindowsHWrapper.h"
 #include "Windows/WindowsRegistry.h"
 
@@ -207,9 +208,18 @@ TEST(WindowsRegistryPathTest, DefaultStoreIsInTheUsersConfigurationFolder)
 		setenv("XDG_CONFIG_HOME", Saved.c_str(), 1);
 	}
 
+	EXPECT_EQ(FWindowsRegistry::GetStorePath(), FWindowsRegistry::GetDefaultStorePath());
+}
+
+TEST(WindowsRegistryPathTest, CommandLineAndSetterChooseAnotherStore)
+{
+	const FString SavedCommandLine(FCommandLine::Get());
+	FCommandLine::Set(TEXT("-windowed -registry=\"/tmp/my settings.txt\" -log"));
+	EXPECT_EQ(FWindowsRegistry::GetStorePath(), TEXT("/tmp/my settings.txt"));
 	FWindowsRegistry::SetStorePath(TEXT("/tmp/elsewhere.txt"));
 	EXPECT_EQ(FWindowsRegistry::GetStorePath(), TEXT("/tmp/elsewhere.txt"));
 	FWindowsRegistry::SetStorePath(FString());
+	FCommandLine::Set(*SavedCommandLine);
 	EXPECT_EQ(FWindowsRegistry::GetStorePath(), FWindowsRegistry::GetDefaultStorePath());
 }
 }

@@ -10,12 +10,13 @@
 class FWindowsRegistry
 {
 public:
-	// The store file: the path set with SetStorePath when there is one,
-	// otherwise GetDefaultStorePath().
+	// The store file: the path set with SetStorePath when there is one, else
+	// the -registry=<path> option of the command line, else
+	// GetDefaultStorePath().
 	static FString GetStorePath();
 
-	// Points the registry at another store file (tests, or a -registry=
-	// option); an empty path returns to the default.
+	// Points the registry at another store file (tests); an empty path
+	// returns to the command line's choice or the default.
 	static void SetStorePath(const FString& Path);
 
 	// $XDG_CONFIG_HOME/Korvane/Registry.txt when that variable holds an
