@@ -1,0 +1,3 @@
+#include "GenericPlatform/GenericApplicationMessageHandler.h"
+
+FGenericApplicationMessageHandler::~FGenericApplicationMessageHandler() = default;

@@ -1,0 +1,7 @@
+#include "IInputDeviceModule.h"
+
+FName IInputDeviceModule::GetModularFeatureName()
+{
+	static const FName FeatureName(u"InputDevice");
+	return FeatureName;
+}
