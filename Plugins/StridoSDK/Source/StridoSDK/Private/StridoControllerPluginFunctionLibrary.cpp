@@ -1,0 +1,59 @@
+#include "StridoControllerPluginFunctionLibrary.h"
+
+#include "Modules/ModuleManager.h"
+#include "StridoInputDevice.h"
+#include "StridoSDK.h"
+
+namespace
+{
+FName GetStridoModuleName()
+{
+	// Made once: the component asks every frame, and a name built each time
+	// would allocate.
+	static const FName Name(FStridoSDK::ModuleName);
+	return Name;
+}
+
+// The device, only when the module is already loaded and has made one.
+const FStridoInputDevice* FindDeviceWithoutLoading()
+{
+	FStridoSDK* Module = FModuleManager::GetModulePtr<FStridoSDK>(GetStridoModuleName());
+	return Module ? Module->StridoDevice.get() : nullptr;
+}
+}
+
+void UStridoControllerPluginFunctionLibrary::GetStepCount(int32& Steps)
+{
+	const FStridoInputDevice* Device = FindDeviceWithoutLoading();
+	Steps = Device && Device->StepCount > 0 ? Device->StepCount : 0;
+}
+
+void UStridoControllerPluginFunctionLibrary::GetXAxis(float& XAxis)
+{
+	const FStridoInputDevice* Device = FindDeviceWithoutLoading();
+	XAxis = Device ? Device->XAxis : 0.f;
+}
+
+void UStridoControllerPluginFunctionLibrary::GetYAxis(float& YAxis)
+{
+	const FStridoInputDevice* Device = FindDeviceWithoutLoading();
+	YAxis = Device ? Device->YAxis : 0.f;
+}
+
+void UStridoControllerPluginFunctionLibrary::GetYaw(float& Yaw)
+{
+	const FStridoInputDevice* Device = FindDeviceWithoutLoading();
+	Yaw = Device ? Device->Yaw : 0.f;
+}
+
+void UStridoControllerPluginFunctionLibrary::IsStridoFound(bool& Found)
+{
+	const FStridoInputDevice* Device = FindDeviceWithoutLoading();
+	Found = Device ? Device->bDeviceFound : false;
+}
+
+void UStridoControllerPluginFunctionLibrary::ResetStepCount()
+{
+	FStridoSDK& Module = FStridoSDK::GetStridoSDKModule(GetStridoModuleName());
+	if (const TSharedPtr<FStridoInputDevice> Device = Module.StridoDevice) { Device->bResetStepCount = true; }
+}
