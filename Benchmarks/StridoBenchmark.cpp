@@ -1,0 +1,116 @@
+// The treadmill's per-frame cost: one device poll that reads a valid report
+// and sends its three events. Heap allocations are counted by replacing the
+// global allocation functions, so a frame that allocates shows up in the
+// "allocs/frame" counter, which must stay 0.
+
+#include "GenericPlatform/GenericApplicationMessageHandler.h"
+#include "StridoInputDevice.h"
+#include "Windows/HidRawLibrary.h"
+#include "Windows/VirtualHidBus.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+std::atomic<uint64> GAllocationCount{0};
+
+void* CountedAllocate(std::size_t Size)
+{
+	GAllocationCount.fetch_add(1, std::memory_order_relaxed);
+	if (void* Memory = std::malloc(Size ? Size : 1)) { return Memory; }
+	throw std::bad_alloc();
+}
+
+void* CountedAllocateAligned(std::size_t Size, std::align_val_t Alignment)
+{
+	GAllocationCount.fetch_add(1, std::memory_order_relaxed);
+	const std::size_t Align = static_cast<std::size_t>(Alignment);
+	const std::size_t Rounded = (Size + Align - 1) / Align * Align;
+	if (void* Memory = std::aligned_alloc(Align, Rounded ? Rounded : Align)) { return Memory; }
+	throw std::bad_alloc();
+}
+}
+
+void* operator new(std::size_t Size) { return CountedAllocate(Size); }
+void* operator new[](std::size_t Size) { return CountedAllocate(Size); }
+void* operator new(std::size_t Size, std::align_val_t Alignment) { return CountedAllocateAligned(Size, Alignment); }
+void* operator new[](std::size_t Size, std::align_val_t Alignment) { return CountedAllocateAligned(Size, Alignment); }
+void operator delete(void* Memory) noexcept { std::free(Memory); }
+void operator delete[](void* Memory) noexcept { std::free(Memory); }
+void operator delete(void* Memory, std::size_t) noexcept { std::free(Memory); }
+void operator delete[](void* Memory, std::size_t) noexcept { std::free(Memory); }
+void operator delete(void* Memory, std::align_val_t) noexcept { std::free(Memory); }
+void operator delete[](void* Memory, std::align_val_t) noexcept { std::free(Memory); }
+void operator delete(void* Memory, std::size_t, std::align_val_t) noexcept { std::free(Memory); }
+void operator delete[](void* Memory, std::size_t, std::align_val_t) noexcept { std::free(Memory); }
+
+namespace
+{
+// Takes the events as the engine's handler would, without keeping them.
+class FSummingHandler : public FGenericApplicationMessageHandler
+{
+public:
+	bool OnControllerAnalog(FName KeyName, int32 ControllerId, float AnalogValue) override
+	{
+		Sum += AnalogValue;
+		++Events;
+		return true;
+	}
+	float Sum = 0.f;
+	int64 Events = 0;
+};
+
+void WriteSequenceNumber(uint8 (&Report)[FStridoReport::Size], const uint32 Sequence)
+{
+	for (int32 Index = 0; Index < 4; ++Index) { Report[5 + Index] = static_cast<uint8>(Sequence >> (8 * Index)); }
+}
+
+// One polled frame with a live report (the sequence number moves on every
+// frame, so the treadmill never counts as stalled). Queueing the report on
+// the virtual device is part of the measured frame: it copies 65 bytes into
+// a slot that keeps its storage.
+void BM_TreadmillFrame(benchmark::State& State)
+{
+	FHidRawLibrary::Get().SetLibraryFileName(nullptr);
+	const TSharedRef<FVirtualHidDevice> Treadmill = FVirtualHidBus::Get().PlugIn(0x3F5B, 0x0001, 4);
+	const TSharedRef<FSummingHandler> Handler = MakeShared<FSummingHandler>();
+	FStridoInputDevice Device(Handler);
+
+	uint8 Report[FStridoReport::Size] = {};
+	Report[0] = FStridoReport::FirstMarker;
+	Report[2] = FStridoReport::SecondMarker;
+	Report[16] = 0x43; // heading 128 degrees
+	Report[18] = 200;
+	Report[19] = 60;
+	uint32 Sequence = 0;
+
+	// Warm-up: the device's script ring and anything made on first use.
+	for (int32 Frame = 0; Frame < 16; ++Frame)
+	{
+		WriteSequenceNumber(Report, ++Sequence);
+		Treadmill->QueueReport(Report, FStridoReport::Size);
+		Device.PumpTreadmillInput();
+	}
+
+	const uint64 AllocationsBefore = GAllocationCount.load();
+	for (auto _ : State)
+	{
+		WriteSequenceNumber(Report, ++Sequence);
+		Treadmill->QueueReport(Report, FStridoReport::Size);
+		Device.PumpTreadmillInput();
+	}
+	const uint64 Allocations = GAllocationCount.load() - AllocationsBefore;
+
+	benchmark::DoNotOptimize(Handler->Sum);
+	State.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(Allocations) / static_cast<double>(State.iterations()));
+	State.counters["events/frame"] = benchmark::Counter(static_cast<double>(Handler->Events - 48) / static_cast<double>(State.iterations()));
+	FVirtualHidBus::Get().UnplugAll();
+}
+BENCHMARK(BM_TreadmillFrame);
+}
+
+BENCHMARK_MAIN();
