@@ -1,0 +1,1 @@
+#include "Online/TarnelGameSession.h"
