@@ -124,11 +124,12 @@ TEST_F(LeaderboardRowsTest, SearchWithoutMatchShowsRedMessageOnlyOnANonEmptyBoar
 TEST_F(LeaderboardRowsTest, ContentDrivesTheBoardByFunctionName)
 {
 	// Calls by name reach only actors of a world that has initialised them for play.
-	UWorld* World = NewObject<UWorld>();
-	World->AddToRoot();
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
 	World->InitializeActorsForPlay();
-	ALeaderboard_Base* Named = NewObject<ALeaderboard_Base>(World);
-	ALeaderboard_Base* Other = NewObject<ALeaderboard_Base>(World);
+	ALeaderboard_Base* Named = World->SpawnActor<ALeaderboard_Base>();
+	ALeaderboard_Base* Other = World->SpawnActor<ALeaderboard_Base>();
+	ASSERT_NE(Named, nullptr);
+	ASSERT_NE(Other, nullptr);
 
 	FScriptCall(Named, FName(u"AddLeaderboardDataToMap")).Set<FLeaderboard_Data>(u"newData", MakeRow(u"Ann", 10)).Invoke();
 	FScriptCall(Named, FName(u"AddLeaderboardDataToMap")).Set<FLeaderboard_Data>(u"newData", MakeRow(u"Bo", 30)).Invoke();
@@ -144,8 +145,5 @@ TEST_F(LeaderboardRowsTest, ContentDrivesTheBoardByFunctionName)
 		.Set<FString>(u"PlayerName", FString(u"bo")).Invoke().Result<TArray<FLeaderboard_Data>>();
 	ASSERT_EQ(Found.Num(), 1);
 	EXPECT_EQ(Found[0].TotalPoints, 30);
-
-	// The actors are collected before their world, never in the same pass.
-	CollectGarbage();
-	World->RemoveFromRoot();
+	World->DestroyWorld();
 }
