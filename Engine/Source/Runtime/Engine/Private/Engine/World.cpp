@@ -130,8 +130,9 @@ AActor* UWorld::SpawnActorInternal(UClass* Class, const FTransform& Transform, c
 		return nullptr;
 	}
 	PersistentLevel->Actors.Add(Actor);
-	// Actors made before play begins are part of the map.
-	if (!bBegunPlay && !bActorsInitialized) { Actor->bNetStartup = true; }
+	// Actors placed while the map loads (before the game mode exists) are
+	// part of the map on every machine.
+	if (!bActorsInitialized && !AuthorityGameMode && !bSpawningGameMode) { Actor->bNetStartup = true; }
 	if (SpawnParameters.bDeferConstruction) { return Actor; }
 	Actor->FinishSpawning(Transform);
 	return Actor;
@@ -173,7 +174,9 @@ void UWorld::SetGameMode(UClass* GameModeClass, const FString& Options)
 	if (NetMode == NM_Client || AuthorityGameMode || !GameModeClass) { return; }
 	FActorSpawnParameters SpawnInfo;
 	SpawnInfo.ObjectFlags |= RF_Transient;
+	bSpawningGameMode = true;
 	AuthorityGameMode = Cast<AGameModeBase>(SpawnActor(GameModeClass, static_cast<const FTransform*>(nullptr), SpawnInfo));
+	bSpawningGameMode = false;
 }
 
 void UWorld::InitializeActorsForPlay(const FString& MapName, const FString& Options)

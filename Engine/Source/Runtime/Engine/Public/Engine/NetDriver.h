@@ -8,6 +8,7 @@ class AActor;
 class UNetConnection;
 class UWorld;
 class FNetDriverState;
+struct FNetMessage;
 
 // A world's side of the loopback network. A server driver replicates its
 // world's actors to every client connection after each server frame and
@@ -53,11 +54,17 @@ public:
 	// The connection that owns Actor (through its owning player controller).
 	UNetConnection* FindOwningConnection(const AActor* Actor) const;
 
+	// The network id this machine knows Object by (0: none), and back.
+	uint32 GetNetGUID(const UObject* Object) const;
+	UObject* FindObjectByNetGUID(uint32 NetGUID) const;
+
 	// Messages waiting for delivery into this driver's world (for tests and
 	// the benchmark).
 	int32 GetNumPendingMessages() const;
 	// Bytes sent by this driver so far.
 	int64 GetNumBytesSent() const;
+	// Queues a message for this driver's next dispatch (from the loopback).
+	void EnqueueMessage(FNetMessage&& Message);
 
 private:
 	friend class FNetDriverState;

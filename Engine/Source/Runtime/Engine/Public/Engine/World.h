@@ -188,6 +188,7 @@ private:
 	bool bBegunPlay = false;
 	bool bIsTearingDown = false;
 	bool bPaused = false;
+	bool bSpawningGameMode = false;
 };
 
 // The world of the machine now running: set while a world ticks or takes
