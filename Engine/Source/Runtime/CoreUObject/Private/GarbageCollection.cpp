@@ -114,6 +114,15 @@ void CollectGarbage()
 		Object->SetFlags(RF_FinishDestroyed);
 		Object->FinishDestroy();
 	}
-	for (UObject* Object : Unreachable) { FreeObject(Object); }
+	// Every dying object leaves the table before any is freed: filing an
+	// object reads its outer and its class, which may be dying too.
+	std::vector<size_t> Alignments;
+	Alignments.reserve(Unreachable.size());
+	for (UObject* Object : Unreachable)
+	{
+		Alignments.push_back(GetAllocationAlignment(Object));
+		FObjectTable::Get().Remove(Object);
+	}
+	for (size_t Index = 0; Index < Unreachable.size(); ++Index) { FreeObject(Unreachable[Index], Alignments[Index]); }
 	GIsCollecting = false;
 }

@@ -80,10 +80,14 @@ UObject* AllocateObject(UClass* Class, int32 Size, int32 Alignment, UClass::FCon
 	return Object;
 }
 
-void FreeObject(UObject* Object)
+size_t GetAllocationAlignment(const UObject* Object)
 {
-	UClass* Class = Object->GetClass();
-	const size_t Alignment = Class ? static_cast<size_t>(Class->GetMinAlignment()) : alignof(UObject);
+	const UClass* Class = Object->GetClass();
+	return Class ? static_cast<size_t>(Class->GetMinAlignment()) : alignof(UObject);
+}
+
+void FreeObject(UObject* Object, size_t Alignment)
+{
 	FObjectTable::Get().Remove(Object);
 	Object->~UObject();
 	::operator delete(static_cast<void*>(Object), std::align_val_t(Alignment));

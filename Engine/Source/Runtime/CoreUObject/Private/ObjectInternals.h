@@ -16,5 +16,9 @@ struct FObjectInternals
 UObject* AllocateObject(UClass* Class, int32 Size, int32 Alignment, UClass::FConstructor Constructor, UObject* Outer, FName Name,
 	EObjectFlags Flags);
 
+// The alignment an object was allocated with (its class's), to be read
+// while the class still exists.
+size_t GetAllocationAlignment(const UObject* Object);
+
 // Runs the object's destructor and frees its memory.
-void FreeObject(UObject* Object);
+void FreeObject(UObject* Object, size_t Alignment);

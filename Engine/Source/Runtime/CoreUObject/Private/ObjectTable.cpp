@@ -14,8 +14,10 @@ void ObjectSystemFatal(const FString& Message)
 
 FObjectTable& FObjectTable::Get()
 {
-	static FObjectTable Table;
-	return Table;
+	// Never destroyed: objects stay filed (and reachable) until the process
+	// ends, whatever the order in which static objects are torn down.
+	static FObjectTable* Table = new FObjectTable();
+	return *Table;
 }
 
 uint64 FObjectTable::NameKey(FName Name, const UObject* Outer)

@@ -208,3 +208,19 @@ TEST_F(ReflectionTest, EveryRecordIsBuiltOnceInItsPackage)
 	for (UObject* Class : GetObjectsOfClass(UClass::StaticClass())) { ObjectRecords += Class->GetName() == FString(u"Object") ? 1 : 0; }
 	EXPECT_EQ(ObjectRecords, 1);
 }
+
+TEST_F(ReflectionTest, OuterAndInnersDieInOneCollection)
+{
+	UTestThing* Outer = NewObject<UTestThing>();
+	const TWeakObjectPtr<UTestThing> WeakOuter(Outer);
+	TArray<TWeakObjectPtr<UTestThing>> WeakInners;
+	for (int32 Index = 0; Index < 3; ++Index)
+	{
+		UTestThing* Inner = NewObject<UTestThing>(Outer, UTestThing::StaticClass(), FName(u"Inner"));
+		Outer->Held.Add(Inner);
+		WeakInners.Add(Inner);
+	}
+	CollectGarbage();
+	EXPECT_EQ(WeakOuter.Get(), nullptr);
+	for (const TWeakObjectPtr<UTestThing>& Inner : WeakInners) { EXPECT_EQ(Inner.Get(), nullptr); }
+}
