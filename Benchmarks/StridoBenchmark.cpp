@@ -1,10 +1,21 @@
 // The treadmill's per-frame cost: one device poll that reads a valid report
-// and sends its three events. Heap allocations are counted by replacing the
+// and sends its three events, and one tick of the controller component on a
+// locally controlled pawn with a camera. Heap allocations are counted by replacing the
 // global allocation functions, so a frame that allocates shows up in the
 // "allocs/frame" counter, which must stay 0.
 
+#include "Camera/CameraComponent.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "GameFramework/Pawn.h"
+#include "GameFramework/PlayerController.h"
 #include "GenericPlatform/GenericApplicationMessageHandler.h"
+#include "Modules/ModuleManager.h"
+#include "StridoControllerComponent.h"
 #include "StridoInputDevice.h"
+#include "StridoSDK.h"
+#include "UObject/UObjectGlobals.h"
+#include "Windows/WindowsRegistry.h"
 #include "Windows/HidRawLibrary.h"
 #include "Windows/VirtualHidBus.h"
 
@@ -111,6 +122,56 @@ void BM_TreadmillFrame(benchmark::State& State)
 	FVirtualHidBus::Get().UnplugAll();
 }
 BENCHMARK(BM_TreadmillFrame);
+
+// One component tick on the local player's pawn: the treadmill heading read
+// through the library from the loaded module's device, the camera and owner
+// headings, the coupling. The one-time controller turn happens in warm-up.
+void BM_ControllerComponentTick(benchmark::State& State)
+{
+	ProcessNewlyLoadedUObjects();
+	FHidRawLibrary::Get().SetLibraryFileName(nullptr);
+	// An empty store: the settings' defaults, whatever this machine holds.
+	FWindowsRegistry::SetStorePath(FString(u"/nonexistent/strido-benchmark-registry.txt"));
+	const TSharedRef<FVirtualHidDevice> Treadmill = FVirtualHidBus::Get().PlugIn(0x3F5B, 0x0001, 4);
+	FStridoSDK& Module = FStridoSDK::GetStridoSDKModule();
+	const TSharedPtr<IInputDevice> Device = Module.CreateInputDevice(MakeShared<FSummingHandler>());
+	uint8 Report[FStridoReport::Size] = {};
+	Report[0] = FStridoReport::FirstMarker;
+	Report[2] = FStridoReport::SecondMarker;
+	Report[16] = 0x43;
+	Treadmill->QueueReport(Report, FStridoReport::Size);
+	Device->SendControllerEvents();
+
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	APawn* Pawn = World->SpawnActor<APawn>();
+	USceneComponent* Root = NewObject<USceneComponent>(Pawn, USceneComponent::StaticClass(), FName(u"Root"));
+	Pawn->SetRootComponent(Root);
+	Root->SetRelativeRotation(FRotator(0.f, 25.f, 0.f));
+	UCameraComponent* Camera = NewObject<UCameraComponent>(Pawn, UCameraComponent::StaticClass(), FName(u"Camera"));
+	Camera->SetupAttachment(Root);
+	Camera->SetRelativeRotation(FRotator(5.f, 70.f, 0.f));
+	APlayerController* Controller = World->SpawnActor<APlayerController>();
+	Controller->SetPlayer(NewObject<ULocalPlayer>());
+	Controller->Possess(Pawn);
+	UStridoControllerComponent* Component = NewObject<UStridoControllerComponent>(Pawn, UStridoControllerComponent::StaticClass(), FName(u"Strido"));
+
+	for (int32 Tick = 0; Tick < 16; ++Tick) { Component->TickComponent(0.016f, LEVELTICK_All, nullptr); }
+
+	const uint64 AllocationsBefore = GAllocationCount.load();
+	for (auto _ : State)
+	{
+		Component->TickComponent(0.016f, LEVELTICK_All, nullptr);
+		benchmark::DoNotOptimize(Component->CurrentMovementDirection);
+	}
+	const uint64 Allocations = GAllocationCount.load() - AllocationsBefore;
+	State.counters["allocs/tick"] = benchmark::Counter(static_cast<double>(Allocations) / static_cast<double>(State.iterations()));
+
+	World->DestroyWorld();
+	FModuleManager::Get().UnloadModule(FName(u"StridoSDK"));
+	FVirtualHidBus::Get().UnplugAll();
+	FWindowsRegistry::SetStorePath(FString());
+}
+BENCHMARK(BM_ControllerComponentTick);
 }
 
 BENCHMARK_MAIN();
