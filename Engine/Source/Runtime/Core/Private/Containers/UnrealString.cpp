@@ -73,6 +73,13 @@ FString FString::FromUtf8(std::string_view Utf8)
 	while (Index < Utf8.size())
 	{
 		const uint8 Lead = static_cast<uint8>(Utf8[Index]);
+		if (Lead < 0x80)
+		{
+			// Plain ASCII, by far the common case in text files.
+			Out.push_back(static_cast<TCHAR>(Lead));
+			++Index;
+			continue;
+		}
 		int32 Extra = Lead < 0x80 ? 0 : (Lead >> 5) == 0x6 ? 1 : (Lead >> 4) == 0xE ? 2 : (Lead >> 3) == 0x1E ? 3 : -1;
 		if (Extra < 0 || Index + Extra >= Utf8.size())
 		{
