@@ -18,28 +18,6 @@ using namespace StridoTest;
 
 namespace
 {
-// Destroys the world and frees its objects, innermost first: components,
-// then actors, then the level, then the world, one collection each. The
-// collector frees what one pass finds unreachable in table order, and an
-// object freed after its outer would still look that outer up; freeing
-// each layer while the next one out is alive keeps that from happening.
-void DestroyWorldInnermostFirst(UWorld* World)
-{
-	const TArray<AActor*> Actors = World->GetActors();
-	for (AActor* Actor : Actors)
-	{
-		const TArray<UActorComponent*> Components = Actor->GetComponents();
-		for (UActorComponent* Component : Components) { Component->DestroyComponent(); }
-	}
-	CollectGarbage();
-	for (AActor* Actor : Actors) { Actor->Destroy(); }
-	CollectGarbage();
-	World->PersistentLevel = nullptr;
-	CollectGarbage();
-	World->DestroyWorld();
-	CollectGarbage();
-}
-
 void UseRegistry(const FString& Text)
 {
 	const FString Path = FString((::testing::TempDir() + "strido_component_registry.txt").c_str());
@@ -76,7 +54,7 @@ protected:
 
 	void TearDown() override
 	{
-		DestroyWorldInnermostFirst(World);
+		World->DestroyWorld();
 		LocalPlayer->RemoveFromRoot();
 		CollectGarbage();
 		FWindowsRegistry::SetStorePath(FString());
