@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Controller.h"
+#include "GameFramework/PlayerInput.h"
 #include "PlayerController.generated.h"
 
 class UPlayer;
@@ -72,6 +73,9 @@ public:
 	// controller's own input component.
 	virtual void InitInputSystem();
 	virtual void SetupInputComponent() {}
+
+	UPROPERTY(Transient)
+	UPlayerInput* PlayerInput = nullptr;
 
 	UPROPERTY(Transient)
 	UInputComponent* InputComponent = nullptr;
