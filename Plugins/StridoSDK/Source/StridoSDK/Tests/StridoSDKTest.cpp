@@ -1,4 +1,5 @@
 #include "Containers/Ticker.h"
+#include "EngineLoop.h"
 #include "StridoTestSupport.h"
 #include "Windows/WindowsApplication.h"
 
@@ -42,6 +43,24 @@ TEST_F(StridoSDKTest, FirstDevicePollMakesTheDeviceThatTheModuleKeeps)
 	Poll.Poll();
 	ASSERT_EQ(Handler->Events.Num(), 3);
 	EXPECT_EQ(Handler->Events[1].Value, 1.f);
+}
+
+// The engine's own frame loop: its first device poll asks the module for the
+// treadmill device, and every polled frame reads one report from it.
+TEST_F(StridoSDKTest, EngineFramesCreateAndPollTheTreadmill)
+{
+	const TSharedRef<FVirtualHidDevice> Treadmill = PlugInTreadmill();
+	Treadmill->QueueReport(MakeReport({.Heading = 45.f, .XAxis = 255}));
+	{
+		FEngineLoop Loop;
+		Loop.RunFrames(3);
+		ASSERT_EQ(Loop.GetExternalInputDevices().Num(), 1);
+		EXPECT_EQ(Loop.GetExternalInputDevices()[0].get(), static_cast<IInputDevice*>(ModuleDevice()));
+		EXPECT_EQ(Treadmill->GetReadCount(), 3);
+		EXPECT_EQ(ModuleDevice()->RawYaw, 45.f);
+	}
+	// The module keeps the device after the engine lets it go.
+	ASSERT_NE(Module->StridoDevice, nullptr);
 }
 
 TEST_F(StridoSDKTest, UnloadedModuleIsNoLongerOfferedNorCalled)
