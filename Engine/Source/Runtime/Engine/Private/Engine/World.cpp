@@ -62,6 +62,8 @@ void UWorld::DestroyWorld()
 	bIsTearingDown = true;
 	for (AActor* Actor : Remaining)
 	{
+		// A destruction hook may already have destroyed another actor.
+		if (Actor->IsPendingKill()) { continue; }
 		Actor->Destroyed();
 		Actor->MarkPendingKill();
 	}

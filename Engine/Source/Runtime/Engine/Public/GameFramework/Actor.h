@@ -87,8 +87,8 @@ public:
 	UNetConnection* GetNetConnection() const;
 
 	// Marks the actor for destruction; its world forgets it and the next
-	// garbage collection clears references to it. False when refused (a map
-	// actor of a client, or an actor of a world being torn down twice).
+	// garbage collection clears references to it. False when refused: a
+	// client keeps what its server replicates to it until the server says.
 	virtual bool Destroy();
 	UFUNCTION(BlueprintCallable)
 	void K2_DestroyActor();
