@@ -1,5 +1,6 @@
 #include "EngineTestTypes.h"
 
+#include "Camera/CameraComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/World.h"
 #include "EngineLoop.h"
@@ -116,6 +117,19 @@ TEST_F(InputTest, ActionsFireOnPressOnceAndLookInputTurnsTheController)
 	Pawn->AddControllerYawInput(5.f);
 	Loop.Tick();
 	EXPECT_NEAR(Controller->GetControlRotation().Yaw, StartYaw + 2.f * Controller->InputYawScale, 1e-3f);
+}
+
+TEST_F(InputTest, ACameraOnTheLocalPlayersPawnFollowsTheControlRotation)
+{
+	UCameraComponent* Camera = NewObject<UCameraComponent>(Pawn, UCameraComponent::StaticClass(), FName(u"FirstPersonCamera"));
+	Camera->AttachToComponent(Pawn->GetRootComponent());
+	Camera->SetRelativeLocation(FVector(0.f, 0.f, 64.f));
+	Camera->bUsePawnControlRotation = true;
+	Camera->RegisterComponent();
+	Controller->SetControlRotation(FRotator(-10.f, 75.f, 0.f));
+	Loop.Tick();
+	EXPECT_TRUE(Camera->GetComponentRotation().Equals(FRotator(-10.f, 75.f, 0.f), 1e-3f));
+	EXPECT_NEAR(Camera->GetComponentLocation().Z, Pawn->GetActorLocation().Z + 64.f, 1e-3f);
 }
 
 TEST(ProjectInputSettingsTest, TheShippedMappingsFeedTheMovementAxesFromTheTreadmill)

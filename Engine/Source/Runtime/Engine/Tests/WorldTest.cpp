@@ -104,7 +104,7 @@ TEST_F(WorldTest, AnActorDestroyedWhileHeldInAReflectedArrayReadsNoneAfterCollec
 	EXPECT_EQ(Holder->Held[1], Holder);
 }
 
-TEST_F(WorldTest, AnAttachedCameraTurnsWithItsParentsAndFollowsTheControlRotation)
+TEST_F(WorldTest, AnAttachedCameraTurnsWithItsParents)
 {
 	ATestCharacter* Pawn = World->SpawnActor<ATestCharacter>(ATestCharacter::StaticClass(), FVector(0.f, 0.f, 0.f), FRotator(0.f, 90.f, 0.f));
 	USceneComponent* Pivot = NewObject<USceneComponent>(Pawn, USceneComponent::StaticClass(), FName(u"Pivot"));

@@ -39,3 +39,9 @@ void UActorComponent::DestroyComponent()
 	if (AActor* Owner = GetOwner()) { Owner->RemoveOwnedComponent(this); }
 	MarkPendingKill();
 }
+
+void UActorComponent::RegisterComponent()
+{
+	AActor* Owner = GetOwner();
+	if (Owner && Owner->HasActorBegunPlay() && !bHasBegunPlay) { BeginPlay(); }
+}

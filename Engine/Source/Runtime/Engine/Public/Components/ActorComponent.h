@@ -37,6 +37,8 @@ public:
 	bool IsComponentTickEnabled() const;
 	void SetComponentTickEnabled(bool bEnabled) { PrimaryComponentTick.SetTickFunctionEnable(bEnabled); }
 	void DestroyComponent();
+	// A component made after its actor began play begins play now.
+	void RegisterComponent();
 
 	UPROPERTY(EditAnywhere, BlueprintReadWrite)
 	TArray<FName> ComponentTags;
