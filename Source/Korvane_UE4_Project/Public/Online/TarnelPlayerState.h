@@ -90,6 +90,16 @@ public:
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerSetControllerRotationOnRespawn(float yaw);
 
+	// Adds Points to Score and to the team's score slot on the server (from
+	// the owning client it travels there). A negative result floors Score at
+	// 0 instead; a negative slot is floored at 0 and takes no points.
+	UFUNCTION(Server, Reliable, WithValidation, BlueprintCallable, Category = "Stats")
+	void ScorePoints(int32 Points);
+
+	// Counts the kill on this machine, then scores Points through ScorePoints.
+	UFUNCTION(BlueprintCallable, Category = "Stats")
+	void ScoreAIKill(int32 Points);
+
 protected:
 	// Sets the owner's control rotation to (0, yaw, 0) when this machine's
 	// first local player is the owner; does nothing anywhere else.
