@@ -20,7 +20,7 @@ namespace
 {
 void UseRegistry(const FString& Text)
 {
-	const FString Path = FString((::testing::TempDir() + "strido_component_registry.txt").c_str());
+	const FString Path = StridoTest::PrivateStorePath("strido_component_registry");
 	ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *Path));
 	FWindowsRegistry::SetStorePath(Path);
 }

@@ -1,3 +1,4 @@
+#include "StridoTestSupport.h"
 #include "Misc/FileHelper.h"
 #include "StridoRegistrySettings.h"
 #include "Strido_WinReg.h"
@@ -28,7 +29,7 @@ protected:
 
 	void UseRegistry(const FString& Text)
 	{
-		const FString Path = FString((::testing::TempDir() + "strido_registry_test.txt").c_str());
+		const FString Path = StridoTest::PrivateStorePath("strido_registry_test");
 		ASSERT_TRUE(FFileHelper::SaveStringToFile(Text, *Path));
 		FWindowsRegistry::SetStorePath(Path);
 	}

@@ -14,9 +14,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 namespace StridoTest
 {
+// A registry store file of this test process alone: ctest runs tests of
+// the same program side by side.
+inline FString PrivateStorePath(const char* BaseName)
+{
+	return FString((::testing::TempDir() + BaseName + "_" + std::to_string(::getpid()) + ".txt").c_str());
+}
+
 constexpr uint16 TreadmillVendorId = 0x3F5B;
 constexpr uint16 TreadmillProductId = 0x0001;
 
