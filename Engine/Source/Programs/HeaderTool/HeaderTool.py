@@ -251,7 +251,8 @@ def class_code(package, decl, path):
         if fn.native:
             lines.append(f"void {name}::exec{function.name}(UObject* Context, FFrame& Stack, RESULT_DECL)")
             lines.append("{")
-            lines.append(f"\t{fn.parms}& Parms = *reinterpret_cast<{fn.parms}*>(Stack.Locals);")
+            if function.params or fn.returns:
+                lines.append(f"\t{fn.parms}& Parms = *reinterpret_cast<{fn.parms}*>(Stack.Locals);")
             args = fn.arg_list("Parms.")
             if function.is_static:
                 target = f"{name}::"
