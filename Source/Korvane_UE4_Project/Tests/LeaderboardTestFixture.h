@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Engine.h"
+#include "GameFolderTest.h"
 #include "Leaderboard/Leaderboard_Base.h"
 #include "Misc/OnScreenDebugMessages.h"
 #include "Misc/Paths.h"
@@ -32,28 +32,13 @@ inline FLeaderboard_Data MakeRow(const TCHAR* PlayerName, int32 TotalPoints, int
 	return Row;
 }
 
-// A fresh leaderboard actor in a game folder of its own, with an engine
-// object to receive messages and an empty message list.
-class LeaderboardTest : public ::testing::Test
+// A fresh leaderboard actor in a game folder of its own.
+class LeaderboardTest : public FGameFolderTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		ProcessNewlyLoadedUObjects();
-		if (!GEngine)
-		{
-			GEngine = NewObject<UEngine>();
-			GEngine->AddToRoot();
-		}
-	}
-
 	void SetUp() override
 	{
-		std::string Template = ::testing::TempDir() + "LeaderboardTest.XXXXXX";
-		ASSERT_NE(::mkdtemp(Template.data()), nullptr);
-		GameDir = Template;
-		FPaths::SetGameDir(FString(GameDir.c_str()));
-		FOnScreenDebugMessages::Clear();
+		FGameFolderTest::SetUp();
 		Board = NewObject<ALeaderboard_Base>();
 		Board->AddToRoot();
 	}
@@ -61,15 +46,12 @@ protected:
 	void TearDown() override
 	{
 		Board->RemoveFromRoot();
-		CollectGarbage();
-		FOnScreenDebugMessages::Clear();
-		FPaths::SetGameDir(FString());
-		std::filesystem::remove_all(GameDir);
+		FGameFolderTest::TearDown();
 	}
 
 	std::filesystem::path FilePath(const std::string& FileName) const
 	{
-		return std::filesystem::path(GameDir) / "Content" / "Leaderboards" / FileName;
+		return std::filesystem::path(GameFolder) / "Content" / "Leaderboards" / FileName;
 	}
 
 	std::string ReadFileBytes(const std::string& FileName) const
@@ -101,6 +83,5 @@ protected:
 		EXPECT_TRUE(Messages[0].Text.Equals(FString(Text)));
 	}
 
-	std::string GameDir;
 	ALeaderboard_Base* Board = nullptr;
 };

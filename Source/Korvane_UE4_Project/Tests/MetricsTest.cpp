@@ -1,6 +1,6 @@
 #include "Metrics/TarnelPlayerMetrics.h"
 
-#include "Engine/Engine.h"
+#include "GameFolderTest.h"
 #include "Misc/FileHelper.h"
 #include "Misc/OnScreenDebugMessages.h"
 #include "Misc/Paths.h"
@@ -93,38 +93,9 @@ const FPlayerMetrics Appended = MakeRecord(true, u"9:59", {1, 2, 3, 4, 5, 6, 7, 
 const char* const AppendedRawTail = "true 9:59 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 ";
 }
 
-// Each test plays in a game directory of its own.
-class MetricsTest : public ::testing::Test
+class MetricsTest : public FGameFolderTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		ProcessNewlyLoadedUObjects();
-		if (!GEngine)
-		{
-			GEngine = NewObject<UEngine>();
-			GEngine->AddToRoot();
-		}
-	}
-
-	void SetUp() override
-	{
-		std::string Template = ::testing::TempDir() + "MetricsTest.XXXXXX";
-		ASSERT_NE(::mkdtemp(Template.data()), nullptr);
-		GameFolder = Template;
-		FPaths::SetGameDir(FString::FromUtf8(GameFolder + "/"));
-		FOnScreenDebugMessages::Clear();
-	}
-
-	void TearDown() override
-	{
-		FFileHelper::SetSaveInterruptHookForTesting(nullptr);
-		FPaths::SetGameDir(FString());
-		FOnScreenDebugMessages::Clear();
-		CollectGarbage();
-		std::filesystem::remove_all(GameFolder);
-	}
-
 	std::string MetricsFolder() const { return GameFolder + "/Content/Metrics"; }
 	std::string RawPath() const { return MetricsFolder() + "/RawGameData.qzr"; }
 	std::string SummaryPath() const { return MetricsFolder() + "/GameData.qzr"; }
@@ -143,7 +114,6 @@ protected:
 		return Records;
 	}
 
-	std::string GameFolder;
 };
 
 TEST_F(MetricsTest, ConstructionJoinsTheMetricsFolderAsPlainText)
