@@ -7,9 +7,10 @@
 
 #include <vector>
 
+bool GIsGarbageCollecting = false;
+
 namespace
 {
-bool GIsCollecting = false;
 
 class FMarkingCollector final : public FReferenceCollector
 {
@@ -74,11 +75,6 @@ bool IsRoot(const UObject* Object)
 }
 }
 
-bool IsGarbageCollecting()
-{
-	return GIsCollecting;
-}
-
 int32 GetNumLiveObjects()
 {
 	return FObjectTable::Get().NumLive();
@@ -86,8 +82,8 @@ int32 GetNumLiveObjects()
 
 void CollectGarbage()
 {
-	if (GIsCollecting || GEventProcessingDepth > 0) { return; }
-	GIsCollecting = true;
+	if (GIsGarbageCollecting || GEventProcessingDepth > 0) { return; }
+	GIsGarbageCollecting = true;
 	std::vector<FObjectSlot>& Slots = FObjectTable::Get().GetSlots();
 	for (FObjectSlot& Slot : Slots) { Slot.bReachable = false; }
 
@@ -124,5 +120,5 @@ void CollectGarbage()
 		FObjectTable::Get().Remove(Object);
 	}
 	for (size_t Index = 0; Index < Unreachable.size(); ++Index) { FreeObject(Unreachable[Index], Alignments[Index]); }
-	GIsCollecting = false;
+	GIsGarbageCollecting = false;
 }

@@ -154,7 +154,8 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
 		if (!(Callspace & FunctionCallspace::Local)) { return; }
 	}
 	++GEventProcessingDepth;
-	if (const FScriptFunctionBody* Override = ClassPrivate->FindScriptOverride(Function->GetFName()))
+	const FScriptFunctionBody* Override = ClassPrivate->IsScriptClass() ? ClassPrivate->FindScriptOverride(Function->GetFName()) : nullptr;
+	if (Override)
 	{
 		(*Override)(this, Function, Parms);
 	}

@@ -24,7 +24,11 @@ public:
 void CollectGarbage();
 
 // True while a collection runs: events are not delivered then.
-bool IsGarbageCollecting();
+extern bool GIsGarbageCollecting;
+inline bool IsGarbageCollecting()
+{
+	return GIsGarbageCollecting;
+}
 
 // Number of objects in the object table (for tests).
 int32 GetNumLiveObjects();
