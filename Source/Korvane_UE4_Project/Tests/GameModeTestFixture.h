@@ -49,6 +49,18 @@ inline UClass* ScriptStartClass()
 	return Class;
 }
 
+// The types, the engine object and content's start class, once per process.
+inline void SetUpPlacementSuite()
+{
+	ProcessNewlyLoadedUObjects();
+	if (!GEngine)
+	{
+		GEngine = NewObject<UEngine>();
+		GEngine->AddToRoot();
+	}
+	ScriptStartClass();
+}
+
 inline int32 NumResetTimersOf(const UObject* Start)
 {
 	int32 Count = 0;
@@ -69,16 +81,7 @@ inline int32 NumMessages(const FString& Text)
 class GameModeTest : public ::testing::Test
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		ProcessNewlyLoadedUObjects();
-		if (!GEngine)
-		{
-			GEngine = NewObject<UEngine>();
-			GEngine->AddToRoot();
-		}
-		GameModeTestSupport::ScriptStartClass();
-	}
+	static void SetUpTestSuite() { GameModeTestSupport::SetUpPlacementSuite(); }
 
 	void SetUp() override
 	{

@@ -26,8 +26,6 @@ class KORVANE_UE4_PROJECT_API ATarnelPlayerState : public APlayerState
 	friend class ATarnelCharacter;
 
 public:
-	ATarnelPlayerState();
-
 	void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override;
 	// The level reset: the engine's reset, then kills, deaths, shots and
 	// hits are zeroed and the team flag and the start cache are cleared. The
