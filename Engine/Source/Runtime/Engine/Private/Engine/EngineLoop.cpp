@@ -173,7 +173,9 @@ void FEngineLoop::PollGameDeviceState(float DeltaSeconds)
 			if (Device) { ExternalInputDevices.Add(Device); }
 		}
 	}
-	for (const TSharedPtr<IInputDevice>& Device : TArray<TSharedPtr<IInputDevice>>(ExternalInputDevices))
+	// The list only grows at the first poll, so it is walked in place: no
+	// copy, no allocation per frame.
+	for (const TSharedPtr<IInputDevice>& Device : ExternalInputDevices)
 	{
 		Device->Tick(DeltaSeconds);
 		Device->SendControllerEvents();

@@ -2,10 +2,10 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Controller.h"
+#include "Engine/Player.h"
 #include "GameFramework/PlayerInput.h"
 #include "PlayerController.generated.h"
 
-class UPlayer;
 class ULocalPlayer;
 class UPlayerInput;
 class UInputComponent;
@@ -30,7 +30,9 @@ public:
 	void FailedToSpawnPawn() override;
 
 	// The player behind this controller: a local player of this machine, or
-	// the connection of a remote one (server side).
+	// the connection of a remote one (server side). The controller keeps it
+	// alive.
+	UPROPERTY(Transient)
 	UPlayer* Player = nullptr;
 	void SetPlayer(UPlayer* InPlayer);
 	ULocalPlayer* GetLocalPlayer() const;
