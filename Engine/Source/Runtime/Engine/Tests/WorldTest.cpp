@@ -208,3 +208,25 @@ TEST_F(TimerTest, ALoopClearedInsideItsCallStopsAndADestroyedActorsTimersNeverFi
 	World->Tick(LEVELTICK_All, 1.0f);
 	EXPECT_EQ(Behind, 4);
 }
+
+TEST(WorldBeforePlayTest, EventsReachNoActorUntilTheWorldInitialisesItsActors)
+{
+	ProcessNewlyLoadedUObjects();
+	UWorld* World = UWorld::CreateWorld(EWorldType::Game);
+	ATestNetActor* Actor = World->SpawnActor<ATestNetActor>();
+	AGameModeBase* GameMode = World->SpawnActor<AGameModeBase>();
+	World->SpawnActor<APlayerStart>();
+	ASSERT_NE(Actor, nullptr);
+	ASSERT_NE(GameMode, nullptr);
+
+	Actor->MulticastCount(1);
+	EXPECT_EQ(Actor->MulticastRuns, 0);
+	EXPECT_EQ(GameMode->FindPlayerStart(nullptr, FString()), nullptr);
+
+	World->InitializeActorsForPlay();
+	Actor->MulticastCount(1);
+	EXPECT_EQ(Actor->MulticastRuns, 1);
+	EXPECT_NE(GameMode->FindPlayerStart(nullptr, FString()), nullptr);
+	World->DestroyWorld();
+	CollectGarbage();
+}
