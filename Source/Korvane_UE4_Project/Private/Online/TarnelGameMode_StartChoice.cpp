@@ -13,8 +13,15 @@ namespace
 // Candidates judged before the pick settles for a start already used.
 constexpr int32 MaxCandidates = 30;
 
+// A reference to a start that existed but has been destroyed since; a
+// reference that was none from the start is not.
+bool IsDestroyedStart(const TWeakObjectPtr<ATarnelPlayerStart>& Start)
+{
+	return !Start.GetWeakPtr().IsExplicitlyNull() && !Start.IsValid();
+}
+
 // Up to this many entries every index is some generator value's draw: two
-// neighbouring values are at most half an index apart.
+// neighbouring values are less than one index apart.
 constexpr int32 EveryIndexDrawableLimit = (FMath::RandMax + 1) / 2;
 
 bool IsOtherValidEntry(const FPlayerStartList& Starts, int32 Index, int32 Current)
@@ -133,9 +140,9 @@ AActor* ATarnelGameMode::ChoosePlayerStart_Implementation(AController* Player)
 	{
 		return nullptr;
 	}
-	// A cached none stays none; a cached start destroyed since is chosen anew.
-	const bool bCachedStartDestroyed = !PlayerState->CachedStartSpot.GetWeakPtr().IsExplicitlyNull() && !PlayerState->CachedStartSpot.IsValid();
-	if (PlayerState->bStartSpotCached && !bCachedStartDestroyed)
+	// A cached none stays none; a start destroyed since it was cached is
+	// replaced by a new choice rather than leaving the player without one.
+	if (PlayerState->bStartSpotCached && !IsDestroyedStart(PlayerState->CachedStartSpot))
 	{
 		return PlayerState->CachedStartSpot.Get();
 	}
