@@ -83,3 +83,11 @@ TEST(MapTest, KeepsInsertionOrderAndReplacesInPlace)
 	EXPECT_EQ(*Map.Find(FString(u"C")), 3);
 	EXPECT_EQ(Map.Find(FString(u"b")), nullptr);
 }
+
+TEST(MapDeathTest, MissingKeyThroughSubscriptEndsTheProcess)
+{
+	TMap<int32, int32> Map;
+	Map.Add(1, 10);
+	EXPECT_EQ(Map[1], 10);
+	EXPECT_DEATH(Map[2] = 3, "no entry under the requested key");
+}

@@ -2,6 +2,7 @@
 
 #include "Containers/Array.h"
 #include "HAL/Platform.h"
+#include "Misc/AssertionMacros.h"
 #include "Templates/TypeHash.h"
 
 #include <unordered_map>
@@ -57,8 +58,10 @@ public:
 		return Hit == Index.end() ? nullptr : &Pairs[Hit->second].Value;
 	}
 	bool Contains(const KeyType& Key) const { return Index.find(Key) != Index.end(); }
-	ValueType& operator[](const KeyType& Key) { return *Find(Key); }
-	const ValueType& operator[](const KeyType& Key) const { return *Find(Key); }
+	// The value under a key that must be present; a missing key ends the
+	// process (use Find or FindOrAdd where it may be missing).
+	ValueType& operator[](const KeyType& Key) { return *Checked(Find(Key)); }
+	const ValueType& operator[](const KeyType& Key) const { return *Checked(Find(Key)); }
 	ValueType FindRef(const KeyType& Key) const
 	{
 		const ValueType* Existing = Find(Key);
@@ -97,6 +100,13 @@ public:
 	bool operator==(const TMap& Other) const { return Pairs == Other.Pairs; }
 
 private:
+	template <typename PointerType>
+	static PointerType Checked(PointerType Value)
+	{
+		checkf(Value, TEXT("TMap: no entry under the requested key"));
+		return Value;
+	}
+
 	struct FKeyHash
 	{
 		size_t operator()(const KeyType& Key) const { return GetTypeHash(Key); }
