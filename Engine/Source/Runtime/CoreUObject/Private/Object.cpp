@@ -6,6 +6,7 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
 
 #include <cstring>
 #include <new>
@@ -17,6 +18,47 @@ std::vector<FObjectInitializer>& GetInitializerStack()
 {
 	static thread_local std::vector<FObjectInitializer> Stack;
 	return Stack;
+}
+
+bool IsInside(const UObject* Object, const UObject* Outer)
+{
+	for (const UObject* Current = Object; Current; Current = Current->GetOuter())
+	{
+		if (Current == Outer) { return true; }
+	}
+	return false;
+}
+
+// Tells whether a value refers to any object inside the given one.
+class FInsideReferenceFinder final : public FReferenceCollector
+{
+public:
+	explicit FInsideReferenceFinder(const UObject* InOuter) : Outer(InOuter) {}
+	void AddReferencedObject(UObject*& Object) override { bFound = bFound || (Object && IsInside(Object, Outer)); }
+
+	const UObject* Outer;
+	bool bFound = false;
+};
+
+// Objects of a script class start from the values content gave the class's
+// default object, as content's objects do. A value that refers to the
+// default object's own sub-objects is left as the constructor made it: the
+// new object has sub-objects of its own.
+void CopyScriptClassDefaults(UObject* Object, UClass* Class)
+{
+	UObject* Defaults = Class->GetDefaultObject(false);
+	if (!Defaults) { return; }
+	for (UProperty* Property : Class->GetAllProperties())
+	{
+		void* Source = Property->ContainerPtrToValuePtr(Defaults);
+		if (Property->ContainsObjectReference())
+		{
+			FInsideReferenceFinder Finder(Defaults);
+			Property->VisitReferences(Source, Finder);
+			if (Finder.bFound) { continue; }
+		}
+		Property->CopyValue(Property->ContainerPtrToValuePtr(Object), Source);
+	}
 }
 
 FName MakeUniqueObjectName(UObject* Outer, UClass* Class, FName BaseName)
@@ -76,6 +118,7 @@ UObject* AllocateObject(UClass* Class, int32 Size, int32 Alignment, UClass::FCon
 	Constructor(Memory);
 	GetInitializerStack().pop_back();
 	UObject* Object = static_cast<UObject*>(Memory);
+	if (Class && Class->IsScriptClass() && !(Flags & RF_ClassDefaultObject)) { CopyScriptClassDefaults(Object, Class); }
 	Object->PostInitProperties();
 	return Object;
 }

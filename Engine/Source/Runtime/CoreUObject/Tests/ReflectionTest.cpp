@@ -224,3 +224,31 @@ TEST_F(ReflectionTest, OuterAndInnersDieInOneCollection)
 	EXPECT_EQ(WeakOuter.Get(), nullptr);
 	for (const TWeakObjectPtr<UTestThing>& Inner : WeakInners) { EXPECT_EQ(Inner.Get(), nullptr); }
 }
+
+TEST_F(ReflectionTest, ScriptClassObjectsStartFromTheClassDefaults)
+{
+	UClass* Script = NewScriptClass(UTestThing::StaticClass(), u"BP_TunedThing_C");
+	UTestThing* Defaults = Script->GetDefaultObject<UTestThing>();
+	ASSERT_NE(Defaults, nullptr);
+	EXPECT_EQ(Defaults->GetClass(), Script);
+	Defaults->Count = 12;
+	Defaults->Phase = ETestPhase::Running;
+	Defaults->Record.Label = FString(u"tuned");
+	UTestThing* Shared = NewObject<UTestThing>();
+	Shared->AddToRoot();
+	UTestThing* OwnedByDefaults = NewObject<UTestThing>(Defaults);
+	Defaults->Held.Add(Shared);
+	Defaults->HeldByKey.Add(1, OwnedByDefaults);
+
+	UTestThing* Made = NewObject<UTestThing>(nullptr, Script);
+	EXPECT_EQ(Made->Count, 12);
+	EXPECT_EQ(Made->Phase, ETestPhase::Running);
+	EXPECT_EQ(Made->Record.Label, FString(u"tuned"));
+	ASSERT_EQ(Made->Held.Num(), 1);
+	EXPECT_EQ(Made->Held[0], Shared);
+	// What belongs to the default object itself is not shared.
+	EXPECT_TRUE(Made->HeldByKey.IsEmpty());
+	// Native classes keep their constructor's values.
+	EXPECT_EQ(NewObject<UTestThing>()->Count, 0);
+	Shared->RemoveFromRoot();
+}
