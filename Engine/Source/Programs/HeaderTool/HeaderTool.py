@@ -118,11 +118,9 @@ class FunctionInfo:
         self.is_net = "FUNC_Net" in self.flags
         self.is_event = "FUNC_BlueprintEvent" in self.flags
         self.is_native_event = self.is_event and "FUNC_Native" in self.flags
-        self.script_only = (self.is_event and not self.is_native_event) or (
-            "FUNC_Exec" in self.flags and not self.is_net and has_spec(specs, "blueprintimplementableevent"))
-        if "FUNC_Exec" in self.flags and not self.is_event:
-            # A console command that content implements.
-            self.script_only = False
+        # Events implemented in scripts (console commands among them) have no
+        # native body; everything else is native.
+        self.script_only = self.is_event and not self.is_native_event
         self.validated = "FUNC_NetValidate" in self.flags
         if self.is_net and "FUNC_NetServer" in self.flags and not self.validated:
             raise ParseError(path, function.line, f"server call {function.name} needs WithValidation")
