@@ -57,11 +57,13 @@ TEST(StringTest, Utf8RoundTripAndPrintf)
 		"Failed to find function Foo in Bar (-3, 2.5%)");
 }
 
-TEST(NameTest, InternedIgnoringCaseKeepingFirstSpelling)
+TEST(NameTest, InternedIgnoringCaseKeepingEachSpelling)
 {
 	const FName First(u"MoveForward");
 	EXPECT_EQ(First, FName(u"moveforward"));
-	EXPECT_EQ(FName(u"MOVEFORWARD").ToString().ToUtf8(), "MoveForward");
+	EXPECT_EQ(FName(u"MOVEFORWARD").ToString().ToUtf8(), "MOVEFORWARD");
+	EXPECT_EQ(First.ToString().ToUtf8(), "MoveForward");
+	EXPECT_EQ(FName(u"MOVEFORWARD").GetComparisonIndex(), First.GetComparisonIndex());
 	EXPECT_TRUE(FName().IsNone());
 	EXPECT_EQ(FName(u"NeverMadeBefore", FNAME_Find), FName(NAME_None));
 	EXPECT_NE(First, FName(u"MoveRight"));

@@ -15,7 +15,8 @@ enum EFindName
 };
 
 // Interned name: one table entry per text, compared ignoring case. The entry
-// keeps the casing of the first text that made it.
+// keeps the spelling it was made with: names that differ only in case are
+// equal, and each shows the letters it was written with.
 class FName
 {
 public:
@@ -28,6 +29,7 @@ public:
 	bool IsNone() const { return Index == 0; }
 	FString ToString() const;
 	int32 GetComparisonIndex() const { return Index; }
+	int32 GetDisplayIndex() const { return DisplayIndex; }
 
 	friend bool operator==(FName A, FName B) { return A.Index == B.Index; }
 	friend bool operator!=(FName A, FName B) { return A.Index != B.Index; }
@@ -35,7 +37,9 @@ public:
 	friend uint32 GetTypeHash(FName Name) { return GetTypeHash(Name.Index); }
 
 private:
+	// Index of the name ignoring case, and of this exact spelling.
 	int32 Index = 0;
+	int32 DisplayIndex = 0;
 };
 
 std::ostream& operator<<(std::ostream& Stream, FName Name);
