@@ -4,7 +4,7 @@
 //   KorvaneGame [-gamedir=<folder>] [-dumpreflection]
 
 #include "CoreMinimal.h"
-#include "Engine/Engine.h"
+#include "EngineLoop.h"
 #include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
@@ -58,9 +58,7 @@ void PrintPackages()
 int main(int ArgC, char** ArgV)
 {
 	FCommandLine::BuildFromArgV(ArgC, ArgV);
-	ProcessNewlyLoadedUObjects();
-	GEngine = NewObject<UEngine>();
-	GEngine->AddToRoot();
+	FEngineLoop::PreInit();
 	if (!CheckProjectName()) { return 1; }
 
 	if (FParse::Param(FCommandLine::Get(), TEXT("dumpreflection")))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineLoop.h"
 #include "Engine/Engine.h"
 #include "Misc/FileHelper.h"
 #include "Misc/OnScreenDebugMessages.h"
@@ -20,12 +21,7 @@ class FGameFolderTest : public ::testing::Test
 protected:
 	static void SetUpTestSuite()
 	{
-		ProcessNewlyLoadedUObjects();
-		if (!GEngine)
-		{
-			GEngine = NewObject<UEngine>();
-			GEngine->AddToRoot();
-		}
+		FEngineLoop::PreInit();
 	}
 
 	void SetUp() override

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineLoop.h"
 #include "Online/TarnelGameMode_Base.h"
 #include "Online/TarnelPlayerState.h"
 #include "TarnelPlayerStart.h"
@@ -52,12 +53,7 @@ inline UClass* ScriptStartClass()
 // The types, the engine object and content's start class, once per process.
 inline void SetUpPlacementSuite()
 {
-	ProcessNewlyLoadedUObjects();
-	if (!GEngine)
-	{
-		GEngine = NewObject<UEngine>();
-		GEngine->AddToRoot();
-	}
+	FEngineLoop::PreInit();
 	ScriptStartClass();
 }
 

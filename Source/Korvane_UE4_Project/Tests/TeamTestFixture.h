@@ -135,12 +135,7 @@ class TeamTest : public ::testing::Test
 protected:
 	static void SetUpTestSuite()
 	{
-		ProcessNewlyLoadedUObjects();
-		if (!GEngine)
-		{
-			GEngine = NewObject<UEngine>();
-			GEngine->AddToRoot();
-		}
+		FEngineLoop::PreInit();
 	}
 
 	void SetUp() override

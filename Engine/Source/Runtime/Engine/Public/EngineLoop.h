@@ -34,6 +34,12 @@ struct FWorldLaunchSettings
 class FEngineLoop
 {
 public:
+	// Engine start-up, once per process (later calls do nothing): builds the
+	// reflection of every registered type with its class default object,
+	// then makes the engine object. Class default objects are therefore
+	// always made before the engine object exists.
+	static void PreInit();
+
 	FEngineLoop();
 	~FEngineLoop();
 	FEngineLoop(const FEngineLoop&) = delete;

@@ -64,12 +64,7 @@ TEST(DevicePollTest, TheFirstPollCreatesEachDeviceOnceAndEveryPollTicksIt)
 
 TEST(DevicePollTest, PollingWaitsWhileIdleInTheBackgroundBehindAModalWindowOrWithoutTheDisplaysFocus)
 {
-	ProcessNewlyLoadedUObjects();
-	if (!GEngine)
-	{
-		GEngine = NewObject<UEngine>();
-		GEngine->AddToRoot();
-	}
+	FEngineLoop::PreInit();
 	FScopedDeviceModule Scoped;
 	FEngineLoop Loop;
 	Loop.bIdleInBackground = true;

@@ -36,12 +36,7 @@ class InputTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		ProcessNewlyLoadedUObjects();
-		if (!GEngine)
-		{
-			GEngine = NewObject<UEngine>();
-			GEngine->AddToRoot();
-		}
+		FEngineLoop::PreInit();
 		UInputSettings::GetInputSettings()->LoadFromString(FString(TestMappings));
 		FWorldLaunchSettings Settings;
 		Settings.GameModeClass = ATestGameMode::StaticClass();

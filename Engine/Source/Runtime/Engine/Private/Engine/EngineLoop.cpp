@@ -16,6 +16,17 @@
 #include "IInputDevice.h"
 #include "IInputDeviceModule.h"
 #include "UObject/GarbageCollection.h"
+#include "UObject/UObjectGlobals.h"
+
+void FEngineLoop::PreInit()
+{
+	ProcessNewlyLoadedUObjects();
+	if (!GEngine)
+	{
+		GEngine = NewObject<UEngine>();
+		GEngine->AddToRoot();
+	}
+}
 
 FEngineLoop::FEngineLoop() : MessageHandler(std::make_shared<FEngineMessageHandler>(*this))
 {

@@ -1,3 +1,4 @@
+#include "EngineLoop.h"
 #include "Tests/SimulatedMatch.h"
 
 #include "Engine/Engine.h"
@@ -9,12 +10,7 @@
 
 FSimulatedMatch::FSimulatedMatch(EServerKind Kind, int32 NumClients, FWorldLaunchSettings InSettings) : Settings(std::move(InSettings))
 {
-	ProcessNewlyLoadedUObjects();
-	if (!GEngine)
-	{
-		GEngine = NewObject<UEngine>();
-		GEngine->AddToRoot();
-	}
+	FEngineLoop::PreInit();
 	Server = Loop.LaunchServer(Settings, Kind == Listen);
 	for (int32 Index = 0; Index < NumClients; ++Index) { AddClient(); }
 }
