@@ -75,9 +75,13 @@ FString FString::FromUtf8(std::string_view Utf8)
 		const uint8 Lead = static_cast<uint8>(Utf8[Index]);
 		if (Lead < 0x80)
 		{
-			// Plain ASCII, by far the common case in text files.
-			Out.push_back(static_cast<TCHAR>(Lead));
-			++Index;
+			// Plain ASCII, by far the common case in text files: the whole run at once.
+			size_t RunEnd = Index + 1;
+			while (RunEnd < Utf8.size() && static_cast<uint8>(Utf8[RunEnd]) < 0x80) { ++RunEnd; }
+			const size_t Start = Out.size();
+			Out.resize(Start + (RunEnd - Index));
+			for (size_t Offset = 0; Offset < RunEnd - Index; ++Offset) { Out[Start + Offset] = static_cast<TCHAR>(static_cast<uint8>(Utf8[Index + Offset])); }
+			Index = RunEnd;
 			continue;
 		}
 		int32 Extra = Lead < 0x80 ? 0 : (Lead >> 5) == 0x6 ? 1 : (Lead >> 4) == 0xE ? 2 : (Lead >> 3) == 0x1E ? 3 : -1;
@@ -249,13 +253,13 @@ void FString::AppendInt(int32 Value)
 	int64 Wide = Value;
 	if (Wide < 0) { Data.push_back(u'-'); Wide = -Wide; }
 	TCHAR Digits[16];
-	int32 Count = 0;
+	int32 First = 16;
 	do
 	{
-		Digits[Count++] = static_cast<TCHAR>(u'0' + Wide % 10);
+		Digits[--First] = static_cast<TCHAR>(u'0' + Wide % 10);
 		Wide /= 10;
 	} while (Wide != 0);
-	while (Count > 0) { Data.push_back(Digits[--Count]); }
+	Data.append(Digits + First, Digits + 16);
 }
 
 FString FString::FromInt(int32 Value)

@@ -24,20 +24,21 @@ bool IsAllBelow0x80(const FString& Text)
 
 std::string EncodeAutomatically(const FString& Text)
 {
-	std::string Bytes;
+	const size_t Length = static_cast<size_t>(Text.Len());
+	const TCHAR* Characters = *Text;
 	if (IsAllBelow0x80(Text))
 	{
-		Bytes.reserve(static_cast<size_t>(Text.Len()));
-		for (TCHAR Character : Text) { Bytes.push_back(static_cast<char>(Character)); }
+		std::string Bytes(Length, '\0');
+		for (size_t Index = 0; Index < Length; ++Index) { Bytes[Index] = static_cast<char>(Characters[Index]); }
 		return Bytes;
 	}
-	Bytes.reserve(2 + 2 * static_cast<size_t>(Text.Len()));
-	Bytes.push_back(static_cast<char>(0xFF));
-	Bytes.push_back(static_cast<char>(0xFE));
-	for (TCHAR Character : Text)
+	std::string Bytes(2 + 2 * Length, '\0');
+	Bytes[0] = static_cast<char>(0xFF);
+	Bytes[1] = static_cast<char>(0xFE);
+	for (size_t Index = 0; Index < Length; ++Index)
 	{
-		Bytes.push_back(static_cast<char>(Character & 0xFF));
-		Bytes.push_back(static_cast<char>(Character >> 8));
+		Bytes[2 + 2 * Index] = static_cast<char>(Characters[Index] & 0xFF);
+		Bytes[3 + 2 * Index] = static_cast<char>(Characters[Index] >> 8);
 	}
 	return Bytes;
 }
