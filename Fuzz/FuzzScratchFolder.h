@@ -5,14 +5,29 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
 namespace KorvaneFuzz
 {
-// A folder of this fuzzing process alone, in memory when the machine has a
-// RAM disk: every input is written to a file in it and the project's savers
-// flush each file to disk, which a real disk makes slow.
+// The folder made by MakeScratchFolder, removed when the run ends normally;
+// a run that stops on a finding keeps it for a look.
+inline std::string& ScratchFolderToRemove()
+{
+	static std::string Folder;
+	return Folder;
+}
+
+inline void RemoveScratchFolder()
+{
+	std::error_code Ignored;
+	std::filesystem::remove_all(ScratchFolderToRemove(), Ignored);
+}
+
+// The one scratch folder of this fuzzing process, in memory when the machine
+// has a RAM disk: every input is written to a file in it and the project's
+// savers flush each file to disk, which a real disk makes slow.
 inline std::string MakeScratchFolder(const char* BaseName)
 {
 	const char* const Root = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
@@ -22,6 +37,8 @@ inline std::string MakeScratchFolder(const char* BaseName)
 		std::perror("mkdtemp");
 		std::abort();
 	}
+	ScratchFolderToRemove() = Template;
+	std::atexit(&RemoveScratchFolder);
 	return Template;
 }
 
