@@ -225,7 +225,7 @@ TEST_F(StridoControllerComponentTest, ChangesNothingUnlessALocalPlayerControlsAP
 {
 	FeedHeading(30.f);
 	AddCamera(40.9f);
-	const auto ExpectUntouched = [this](UStridoControllerComponent* Untouched) {
+	const auto ExpectUntouched = [](UStridoControllerComponent* Untouched) {
 		Untouched->TickComponent(0.016f, LEVELTICK_All, nullptr);
 		EXPECT_EQ(Untouched->RawStridoYaw, 0.f);
 		EXPECT_EQ(Untouched->CurrentMovementYaw, 0.f);
