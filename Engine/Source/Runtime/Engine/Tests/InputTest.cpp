@@ -131,7 +131,7 @@ TEST(ProjectInputSettingsTest, TheShippedMappingsFeedTheMovementAxesFromTheTread
 {
 	ProcessNewlyLoadedUObjects();
 	const std::filesystem::path Source(__FILE__);
-	const std::filesystem::path File = Source.parent_path() / "../../../../../Content/Config/DefaultInput.ini";
+	const std::filesystem::path File = Source.parent_path() / "../../../../../Config/DefaultInput.ini";
 	UInputSettings* Settings = UInputSettings::GetInputSettings();
 	ASSERT_TRUE(Settings->LoadFromFile(FString(File.u16string().c_str())));
 	TArray<FInputAxisKeyMapping> Forward;

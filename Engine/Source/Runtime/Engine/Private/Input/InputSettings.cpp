@@ -164,7 +164,7 @@ UInputSettings* UInputSettings::GetInputSettings()
 
 FString UInputSettings::GetDefaultInputFilePath()
 {
-	return FPaths::GameDir() + u"Content/Config/DefaultInput.ini";
+	return FPaths::GameDir() + u"Config/DefaultInput.ini";
 }
 
 bool UInputSettings::LoadFromFile(const FString& Path)

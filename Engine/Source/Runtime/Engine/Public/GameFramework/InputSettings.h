@@ -25,8 +25,8 @@ struct FInputActionKeyMapping
 };
 
 // The project's input settings: which keys feed which axes and actions.
-// Read from the project's Config/DefaultInput.ini (under the game folder's
-// Content) in the engine's ini syntax, section [/Script/Engine.InputSettings]:
+// Read from the project's Config/DefaultInput.ini (under the game folder)
+// in the engine's ini syntax, section [/Script/Engine.InputSettings]:
 //   +AxisMappings=(AxisName="MoveForward",Key=W,Scale=1.0)
 //   +ActionMappings=(ActionName="ResetVR",Key=R)
 // "+" adds an entry, "-" removes an equal one, "!AxisMappings=ClearArray"
@@ -39,7 +39,7 @@ class UInputSettings : public UObject
 public:
 	// The settings object, loaded from the project's file on first use.
 	static UInputSettings* GetInputSettings();
-	// Where the project's file is: <game dir>Content/Config/DefaultInput.ini.
+	// Where the project's file is: <game dir>Config/DefaultInput.ini.
 	static FString GetDefaultInputFilePath();
 
 	// Replaces the mappings with a file's (false, mappings emptied, when it
