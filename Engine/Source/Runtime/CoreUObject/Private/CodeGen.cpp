@@ -147,11 +147,14 @@ void ProcessNewlyLoadedUObjects()
 {
 	FPendingRegistrations& Pending = GetPending();
 	for (auto Build : Pending.Enums) { Build(); }
-	for (auto Build : Pending.Structs) { Build(); }
+	std::vector<UStruct*> Structs;
+	for (auto Build : Pending.Structs) { Structs.push_back(Build()); }
 	for (auto Build : Pending.Delegates) { Build(); }
 	std::vector<UClass*> Classes;
 	for (auto Build : Pending.Classes) { Classes.push_back(Build()); }
 	Pending = FPendingRegistrations{};
+	for (UStruct* Struct : Structs) { Struct->FlattenProperties(); }
+	for (UClass* Class : Classes) { Class->FlattenProperties(); }
 	for (UClass* Class : Classes) { Class->GetDefaultObject(true); }
 }
 

@@ -54,12 +54,9 @@ private:
 		if (UObject* Outer = Object->GetOuter()) { Mark(Outer); }
 		if (UClass* Class = Object->GetClass())
 		{
-			for (UStruct* Struct = Class; Struct; Struct = Struct->GetSuperStruct())
+			for (UProperty* Property : Class->GetAllProperties())
 			{
-				for (UProperty* Property : Struct->GetOwnProperties())
-				{
-					if (Property->ContainsObjectReference()) { Property->VisitReferences(Property->ContainerPtrToValuePtr(Object), *this); }
-				}
+				if (Property->ContainsObjectReference()) { Property->VisitReferences(Property->ContainerPtrToValuePtr(Object), *this); }
 			}
 		}
 		Object->AddReferencedObjects(*this);
