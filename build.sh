@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # One door to the build:
-#   ./build.sh play [preset] [game options...]   build and play the default headless match
+#   ./build.sh play [preset] [game options...]   build the game program and play the default headless match
 #   ./build.sh test [preset]                     build and run every test (default preset: default)
-# Missing Debian packages are installed first (Tools/install-deps.sh).
+# Missing Debian packages are installed first (Tools/install-deps.sh). While
+# playing, the build's own output goes to standard error, so standard output
+# carries only what the game prints.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+usage() {
+  echo "usage: ./build.sh play [preset] [game options...]" >&2
+  echo "       ./build.sh test [preset]" >&2
+  echo "presets: default, asan, fuzz, shipping" >&2
+}
 
 action="${1:-test}"
 shift || true
@@ -14,19 +22,27 @@ if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
   shift
 fi
 
-Tools/install-deps.sh
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
+case "$action" in
+  play|test) ;;
+  *)
+    usage
+    exit 2
+    ;;
+esac
 
 case "$action" in
   play)
+    {
+      Tools/install-deps.sh "$preset"
+      cmake --preset "$preset" >/dev/null
+      cmake --build --preset "$preset" --target KorvaneGame
+    } >&2
     exec "build/$preset/Programs/KorvaneGame/KorvaneGame" "$@"
     ;;
   test)
+    Tools/install-deps.sh "$preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
     ctest --preset "$preset" "$@"
-    ;;
-  *)
-    echo "usage: ./build.sh play|test [preset]" >&2
-    exit 2
     ;;
 esac

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build of a preset needs, when any is missing:
+#   Tools/install-deps.sh [preset]   (default: default)
 # As root it runs apt-get itself; otherwise it prints the line to run and stops.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
+preset="${1:-default}"
+
+packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev
           libbenchmark-dev libexpat1-dev libhidapi-dev pkg-config)
+# Only the fuzz preset builds with clang and its libFuzzer runtime.
+if [ "$preset" = "fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
