@@ -14,9 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -305,6 +310,70 @@ TEST_F(MetricsTest, GameTimeAbove0x7FMakesBothFilesUtf16AndReadsBackUnchanged)
 	EXPECT_EQ(ReadBackThroughNewComponent(), std::vector<std::string>{Describe(Record)});
 }
 
+namespace
+{
+int32 GSaveStepToKillAt = 0;
+
+// Writes one record in a child process that is killed at the given save step
+// (the n-th temporary file about to replace its target); true when the child
+// was killed, false when it finished with fewer steps.
+bool WriteKilledAtSaveStep(int32 Step, const FPlayerMetrics& Record)
+{
+	GSaveStepToKillAt = Step;
+	const pid_t Child = ::fork();
+	if (Child == 0)
+	{
+		FFileHelper::SetSaveInterruptHookForTesting([](const TCHAR*) {
+			if (--GSaveStepToKillAt == 0) { ::raise(SIGKILL); }
+			return true;
+		});
+		::_exit(NewObject<UTarnelPlayerMetrics>()->WriteMetricsToFile(Record) ? 0 : 1);
+	}
+	int Status = 0;
+	::waitpid(Child, &Status, 0);
+	if (WIFSIGNALED(Status)) { return true; }
+	EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+	return false;
+}
+}
+
+// Killed at each step of a write, both files are whole (the old or the new
+// bytes, the summary never empty), and the next write leaves no temporary
+// file behind.
+TEST_F(MetricsTest, WriteKilledAtAnyStepLeavesWholeFilesAndTheNextWriteCleansUp)
+{
+	const FPlayerMetrics First = MakeRecord(true, u"1:00", {1});
+	std::set<std::string> RawSeen;
+	std::set<std::string> SummariesSeen;
+	std::string OldRaw;
+	std::string OldSummary;
+	for (int32 Step = 1;; ++Step)
+	{
+		std::filesystem::remove_all(MetricsFolder());
+		ASSERT_TRUE(NewMetrics()->WriteMetricsToFile(First));
+		OldRaw = ReadBytes(RawPath());
+		OldSummary = ReadBytes(SummaryPath());
+		const bool bKilled = WriteKilledAtSaveStep(Step, Appended);
+		RawSeen.insert(ReadBytes(RawPath()));
+		SummariesSeen.insert(ReadBytes(SummaryPath()));
+		if (!bKilled) { break; }
+		ASSERT_LT(Step, 10);
+
+		ASSERT_TRUE(NewMetrics()->WriteMetricsToFile(Appended));
+		EXPECT_EQ(std::distance(std::filesystem::directory_iterator(MetricsFolder()), std::filesystem::directory_iterator()), 2)
+			<< "after a kill at step " << Step;
+	}
+	const std::string NewRaw = ReadBytes(RawPath());
+	const std::string NewSummary = ReadBytes(SummaryPath());
+	EXPECT_NE(NewSummary, OldSummary);
+	RawSeen.erase(OldRaw);
+	RawSeen.erase(NewRaw);
+	SummariesSeen.erase(OldSummary);
+	SummariesSeen.erase(NewSummary);
+	EXPECT_TRUE(RawSeen.empty());
+	EXPECT_TRUE(SummariesSeen.empty()) << "the summary was found as \"" << *SummariesSeen.begin() << "\"";
+}
+
 struct FUnwritableCase
 {
 	const char* Label;
@@ -354,6 +423,9 @@ INSTANTIATE_TEST_SUITE_P(Causes, MetricsUnwritableRawFileTest,
 				std::filesystem::create_directory(RawPath);
 			},
 			[](const std::string& RawPath, const std::string&) { return std::filesystem::is_empty(RawPath); }},
+		FUnwritableCase{"RawFileWriteProtected",
+			[](const std::string& RawPath) { std::filesystem::permissions(RawPath, std::filesystem::perms(0444)); },
+			[](const std::string& RawPath, const std::string& EarlierRaw) { return ReadBytes(RawPath) == EarlierRaw; }},
 		// There but unreadable (a link to itself): saving over it would
 		// replace whatever it stands for with this component's history alone.
 		FUnwritableCase{"RawFileThereButUnreadable",

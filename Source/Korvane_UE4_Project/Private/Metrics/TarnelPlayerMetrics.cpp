@@ -286,8 +286,8 @@ bool UTarnelPlayerMetrics::WriteGameDataSummary() const
 {
 	if (MetricsHistory.IsEmpty()) { return false; }
 
+	// One save: it replaces the file whole, so no empty file ever stands
+	// between the old summary and the new one.
 	const FString SummaryPath = MetricsDirectory + TEXT("/") + SummaryFileName;
-	FFileHelper::SaveStringToFile(FString(), *SummaryPath);
-
 	return FFileHelper::SaveStringToFile(BuildRecordByRecord(MetricsHistory, &AppendSummaryRecord), *SummaryPath);
 }

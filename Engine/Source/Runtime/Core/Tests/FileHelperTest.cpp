@@ -6,7 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -49,6 +55,34 @@ protected:
 	int32 CountEntries() const
 	{
 		return static_cast<int32>(std::distance(std::filesystem::directory_iterator(Folder), std::filesystem::directory_iterator()));
+	}
+
+	// The names in the folder, sorted.
+	std::set<std::string> Entries() const
+	{
+		std::set<std::string> Names;
+		for (const auto& Entry : std::filesystem::directory_iterator(Folder)) { Names.insert(Entry.path().filename().string()); }
+		return Names;
+	}
+
+	// Saves Text to Path in a child process that is killed once its temporary
+	// file is written, just before the rename; returns the child's process id.
+	static pid_t SaveKilledBeforeTheRename(const std::string& Path, const TCHAR* Text)
+	{
+		const pid_t Child = ::fork();
+		if (Child == 0)
+		{
+			FFileHelper::SetSaveInterruptHookForTesting([](const TCHAR*) {
+				::raise(SIGKILL);
+				return true;
+			});
+			FFileHelper::SaveStringToFile(FString(Text), *Native(Path));
+			::_exit(0);
+		}
+		int Status = 0;
+		::waitpid(Child, &Status, 0);
+		EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGKILL);
+		return Child;
 	}
 
 	std::string Folder;
@@ -133,6 +167,77 @@ TEST_F(FileHelperTest, TemporaryHoldsTheWholeTextBeforeTheRename)
 	EXPECT_EQ(TemporaryBytes, "whole");
 	EXPECT_EQ(ReadBytes(Path), "whole");
 	EXPECT_EQ(CountEntries(), 1);
+}
+
+TEST_F(FileHelperTest, NextSaveRemovesTheTemporariesOfKilledSavesOfThatFileOnly)
+{
+	const std::string Path = PathOf("Board");
+	WriteBytes(Path, "old text");
+	const pid_t Killed = SaveKilledBeforeTheRename(Path, u"lost text");
+	ASSERT_EQ(CountEntries(), 2);
+	// Even a save that is killed itself first removes what earlier ones left.
+	SaveKilledBeforeTheRename(Path, u"lost again");
+	ASSERT_EQ(CountEntries(), 2);
+	EXPECT_EQ(ReadBytes(Path), "old text");
+
+	const std::string Dead = std::to_string(Killed);
+	const std::string Alive = std::to_string(::getppid());
+	const std::set<std::string> Kept = {".Other." + Dead + ".1.tmp", ".Board." + Alive + ".7.tmp", ".Board." + Dead + ".tmp",
+		".Board.x" + Dead + ".1.tmp", ".Board." + Dead + ".1.tmp.keep", "Board." + Dead + ".1.tmp", ".Boards." + Dead + ".1.tmp"};
+	for (const std::string& Name : Kept) { WriteBytes(PathOf(Name), "not a leftover of this save"); }
+	WriteBytes(PathOf(".Board." + std::to_string(::getpid()) + ".999999.tmp"), "an earlier process with this id");
+
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString(u"new text"), *Native(Path)));
+	EXPECT_EQ(ReadBytes(Path), "new text");
+	std::set<std::string> Expected = Kept;
+	Expected.insert("Board");
+	EXPECT_EQ(Entries(), Expected);
+}
+
+TEST_F(FileHelperTest, SaveRunningAtTheSameTimeKeepsItsTemporary)
+{
+	static std::string OverlappingPath;
+	OverlappingPath = PathOf("Board");
+	FFileHelper::SetSaveInterruptHookForTesting([](const TCHAR*) {
+		static bool bInside = false;
+		if (bInside) { return true; }
+		bInside = true;
+		EXPECT_TRUE(FFileHelper::SaveStringToFile(FString(u"overlapping"), *Native(OverlappingPath)));
+		bInside = false;
+		return true;
+	});
+	EXPECT_TRUE(FFileHelper::SaveStringToFile(FString(u"first"), *Native(OverlappingPath)));
+	EXPECT_EQ(ReadBytes(OverlappingPath), "first");
+	EXPECT_EQ(CountEntries(), 1);
+}
+
+TEST_F(FileHelperTest, LongNamesSharingTheirStartKeepTheirTemporariesApart)
+{
+	const std::string Start(230, 'n');
+	const std::string First = PathOf(Start + "1");
+	const std::string Second = PathOf(Start + "2");
+	SaveKilledBeforeTheRename(First, u"first");
+	ASSERT_EQ(CountEntries(), 1);
+
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString(u"second"), *Native(Second)));
+	EXPECT_EQ(CountEntries(), 2);
+	ASSERT_TRUE(FFileHelper::SaveStringToFile(FString(u"first"), *Native(First)));
+	EXPECT_EQ(Entries(), (std::set<std::string>{Start + "1", Start + "2"}));
+}
+
+TEST_F(FileHelperTest, WriteProtectedFileIsNotReplaced)
+{
+	const std::string Path = PathOf("RawGameData.qzr");
+	WriteBytes(Path, "old text");
+	::chmod(Path.c_str(), 0444);
+
+	EXPECT_FALSE(FFileHelper::SaveStringToFile(FString(u"new text"), *Native(Path)));
+	EXPECT_EQ(ReadBytes(Path), "old text");
+	EXPECT_EQ(CountEntries(), 1);
+
+	::chmod(Path.c_str(), 0644);
+	EXPECT_TRUE(FFileHelper::SaveStringToFile(FString(u"new text"), *Native(Path)));
+	EXPECT_EQ(ReadBytes(Path), "new text");
 }
 
 struct FLoadCase

@@ -1,10 +1,19 @@
 #include "Misc/FileHelper.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,22 +118,147 @@ bool MakeFolders(const std::string& Folder)
 	return std::filesystem::is_directory(Folder, Error);
 }
 
+constexpr size_t MaxKeptNameLength = 200;
+constexpr const char* TemporarySuffix = ".tmp";
+
+uint64 HashOfName(const std::string& Name)
+{
+	uint64 Hash = 14695981039346656037ull;
+	for (const char Character : Name)
+	{
+		Hash = (Hash ^ static_cast<uint8>(Character)) * 1099511628211ull;
+	}
+	return Hash;
+}
+
+// What every temporary name of Target starts with, folder excluded: a hidden
+// name made from the target's own. A long name is cut so that the decoration
+// still fits, and then carries a hash of the whole name, so that two long
+// names sharing their start never share their temporaries.
+std::string TemporaryPrefixOf(const std::string& FileName)
+{
+	if (FileName.size() <= MaxKeptNameLength) { return "." + FileName + "."; }
+	char Hash[17];
+	std::snprintf(Hash, sizeof(Hash), "%016llx", static_cast<unsigned long long>(HashOfName(FileName)));
+	return "." + FileName.substr(0, MaxKeptNameLength - 20) + "~" + Hash + ".";
+}
+
+std::string FileNameOf(const std::string& Path)
+{
+	const size_t Slash = Path.find_last_of('/');
+	return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+}
+
+std::string FolderPrefixOf(const std::string& Path)
+{
+	const size_t Slash = Path.find_last_of('/');
+	return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
+}
+
+// The temporaries this process is writing right now; another save of the same
+// file must not take them for leftovers.
+std::mutex GSavesInFlightLock;
+std::set<std::string> GSavesInFlight;
+std::atomic<uint64> GTemporaryCounter{0};
+
+void MarkInFlight(const std::string& Temporary, bool bInFlight)
+{
+	std::lock_guard<std::mutex> Lock(GSavesInFlightLock);
+	if (bInFlight) { GSavesInFlight.insert(Temporary); }
+	else { GSavesInFlight.erase(Temporary); }
+}
+
+bool IsInFlightHere(const std::string& Temporary)
+{
+	std::lock_guard<std::mutex> Lock(GSavesInFlightLock);
+	return GSavesInFlight.count(Temporary) != 0;
+}
+
+// Reads a run of decimal digits; false on anything else, on nothing, or on a run too long for 64 bits.
+bool ParseDigits(std::string_view Text, uint64& OutValue)
+{
+	if (Text.empty() || Text.size() > 19) { return false; }
+	OutValue = 0;
+	for (const char Character : Text)
+	{
+		if (Character < '0' || Character > '9') { return false; }
+		OutValue = OutValue * 10 + static_cast<uint64>(Character - '0');
+	}
+	return true;
+}
+
+// Whether Entry (a name in the target's folder) is a temporary of this target
+// whose save can no longer finish: "<prefix><process>.<counter>.tmp", written
+// by a process that is gone, or by this one but not in flight.
+bool IsLeftoverOf(const std::string& Prefix, const std::string& Folder, const std::string& Entry)
+{
+	std::string_view Rest(Entry);
+	const std::string_view Suffix(TemporarySuffix);
+	if (Rest.size() <= Prefix.size() + Suffix.size() || Rest.substr(0, Prefix.size()) != Prefix) { return false; }
+	if (Rest.substr(Rest.size() - Suffix.size()) != Suffix) { return false; }
+	Rest = Rest.substr(Prefix.size(), Rest.size() - Prefix.size() - Suffix.size());
+	const size_t Dot = Rest.find('.');
+	uint64 Process = 0;
+	uint64 Counter = 0;
+	if (Dot == std::string_view::npos || !ParseDigits(Rest.substr(0, Dot), Process) || !ParseDigits(Rest.substr(Dot + 1), Counter))
+	{
+		return false;
+	}
+	if (Process == static_cast<uint64>(::getpid())) { return !IsInFlightHere(Folder + Entry); }
+	if (Process == 0 || Process > static_cast<uint64>(std::numeric_limits<pid_t>::max())) { return true; }
+	return ::kill(static_cast<pid_t>(Process), 0) != 0 && errno == ESRCH;
+}
+
+// A save that was killed part-way leaves its temporary beside the target; the
+// next save of the same target removes those, and nothing else.
+void RemoveLeftoverTemporaries(const std::string& Target)
+{
+	const std::string Folder = FolderPrefixOf(Target);
+	const std::string Prefix = TemporaryPrefixOf(FileNameOf(Target));
+	DIR* Listing = ::opendir(Folder.empty() ? "." : Folder.c_str());
+	if (!Listing) { return; }
+	std::vector<std::string> Leftovers;
+	while (const dirent* Entry = ::readdir(Listing))
+	{
+		if (IsLeftoverOf(Prefix, Folder, Entry->d_name)) { Leftovers.emplace_back(Folder + Entry->d_name); }
+	}
+	::closedir(Listing);
+	for (const std::string& Leftover : Leftovers)
+	{
+		struct stat Status;
+		if (::lstat(Leftover.c_str(), &Status) == 0 && S_ISREG(Status.st_mode)) { ::unlink(Leftover.c_str()); }
+	}
+}
+
 // Creates a fresh temporary file beside Target; returns its descriptor (or -1)
 // and its name. The name is hidden and unique to this process and save.
 int CreateTemporaryBeside(const std::string& Target, std::string& OutName)
 {
-	static uint64 Counter = 0;
-	const size_t Slash = Target.find_last_of('/');
-	const std::string Folder = Slash == std::string::npos ? std::string() : Target.substr(0, Slash + 1);
-	// Cut so that a long file name still leaves room for the decoration.
-	const std::string Name = (Slash == std::string::npos ? Target : Target.substr(Slash + 1)).substr(0, 200);
+	const std::string Start = FolderPrefixOf(Target) + TemporaryPrefixOf(FileNameOf(Target)) + std::to_string(::getpid()) + ".";
 	for (int32 Attempt = 0; Attempt < 16; ++Attempt)
 	{
-		OutName = Folder + "." + Name + "." + std::to_string(::getpid()) + "." + std::to_string(++Counter) + ".tmp";
+		OutName = Start + std::to_string(++GTemporaryCounter) + TemporarySuffix;
+		MarkInFlight(OutName, true);
 		const int FileDescriptor = ::open(OutName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-		if (FileDescriptor >= 0 || errno != EEXIST) { return FileDescriptor; }
+		if (FileDescriptor >= 0) { return FileDescriptor; }
+		MarkInFlight(OutName, false);
+		if (errno != EEXIST) { return -1; }
 	}
 	return -1;
+}
+
+// A file that stands at Target but may not be written (write-protected, or
+// owned by someone else) is not replaced behind its owner's back, even by a
+// user whom the folder would let rename over it.
+bool IsWriteProtected(const std::string& Target)
+{
+	struct stat Existing;
+	if (::stat(Target.c_str(), &Existing) != 0 || !S_ISREG(Existing.st_mode)) { return false; }
+	if ((Existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) { return true; }
+	const int FileDescriptor = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+	if (FileDescriptor < 0) { return errno == EACCES || errno == EPERM || errno == EROFS; }
+	::close(FileDescriptor);
+	return false;
 }
 
 // The replacement keeps the permissions of the file it replaces.
@@ -160,6 +294,8 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const TCHAR* Filename)
 	if (!Filename || !*Filename) { return false; }
 	const std::string Target = FString(Filename).ToUtf8();
 	if (Target.back() == '/' || !MakeFolders(FolderOf(Target))) { return false; }
+	if (IsWriteProtected(Target)) { return false; }
+	RemoveLeftoverTemporaries(Target);
 
 	std::string Temporary;
 	const int FileDescriptor = CreateTemporaryBeside(Target, Temporary);
@@ -168,11 +304,9 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const TCHAR* Filename)
 	const bool bReplaced = WriteTemporary(FileDescriptor, Target, EncodeAutomatically(Text))
 		&& (!GSaveInterruptHook || GSaveInterruptHook(*FString::FromUtf8(Temporary)))
 		&& ::rename(Temporary.c_str(), Target.c_str()) == 0;
-	if (!bReplaced)
-	{
-		::unlink(Temporary.c_str());
-		return false;
-	}
+	if (!bReplaced) { ::unlink(Temporary.c_str()); }
+	MarkInFlight(Temporary, false);
+	if (!bReplaced) { return false; }
 	FlushFolder(FolderOf(Target));
 	return true;
 }

@@ -15,8 +15,13 @@ struct FFileHelper
 	// The file is replaced atomically: the text goes to a temporary file in
 	// the same folder, which is flushed to disk and then renamed over the
 	// target. A save that fails at any point leaves the old file whole and
-	// removes its temporary file. False when the file cannot be written
-	// (folder cannot be made, disk full, target is a folder, ...).
+	// removes its temporary file. Temporary files that earlier saves of the
+	// same target left behind when they were killed part-way are removed
+	// first (those of saves still running in other processes are kept).
+	// False when the file cannot be written (folder cannot be made, disk
+	// full, target is a folder, ...), and false with the file left as it
+	// was when a file stands there that cannot be opened for writing or is
+	// write-protected (no write permission for anyone).
 	static bool SaveStringToFile(const FString& Text, const TCHAR* Filename);
 
 	// Reads a whole file into Result: FF FE starts UTF-16 little-endian,
