@@ -160,7 +160,10 @@ void ProcessNewlyLoadedUObjects()
 
 void RPC_ValidateFailed(const TCHAR* Reason)
 {
-	GetValidationFailures().Add(FString(Reason));
+	// A client can send rejected calls without end; only the latest are kept.
+	TArray<FString>& Failures = GetValidationFailures();
+	if (Failures.Num() >= MaxRecordedValidationFailures) { Failures.RemoveAt(0, Failures.Num() - MaxRecordedValidationFailures + 1); }
+	Failures.Add(FString(Reason));
 }
 
 const TArray<FString>& GetRecordedValidationFailures()

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 class ReflectionTest : public ::testing::Test
 {
 protected:
@@ -131,6 +133,16 @@ TEST_F(ReflectionTest, RejectedServerCallChangesNothingAndIsRecorded)
 	EXPECT_EQ(Thing->Count, 3);
 	ASSERT_EQ(GetRecordedValidationFailures().Num(), 1);
 	EXPECT_EQ(GetRecordedValidationFailures()[0], FString(u"ServerSetCount_Validate"));
+}
+
+TEST_F(ReflectionTest, AFloodOfRejectedCallsKeepsOnlyTheMostRecent)
+{
+	const int32 Flood = MaxRecordedValidationFailures + 44;
+	for (int32 Index = 0; Index < Flood; ++Index) { RPC_ValidateFailed(*FString::FromUtf8(std::to_string(Index))); }
+	const TArray<FString>& Failures = GetRecordedValidationFailures();
+	ASSERT_EQ(Failures.Num(), MaxRecordedValidationFailures);
+	EXPECT_EQ(Failures[0].ToUtf8(), "44");
+	EXPECT_EQ(Failures[Failures.Num() - 1].ToUtf8(), std::to_string(Flood - 1));
 }
 
 TEST_F(ReflectionTest, MissingFunctionEndsTheProcess)

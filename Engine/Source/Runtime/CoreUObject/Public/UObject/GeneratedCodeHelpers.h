@@ -112,6 +112,8 @@ T* ThisAs(UObject* Context)
 
 // Records a server call that its validation rejected; the call is not run.
 void RPC_ValidateFailed(const TCHAR* Reason);
+// How many rejected calls are remembered: the most recent ones.
+constexpr int32 MaxRecordedValidationFailures = 256;
 // The rejected calls recorded so far, oldest first (tests read them).
 const TArray<FString>& GetRecordedValidationFailures();
 void ClearRecordedValidationFailures();
