@@ -31,7 +31,7 @@ void ATestNetActor::MulticastCount_Implementation(int32 Amount)
 	MulticastRuns += Amount;
 }
 
-void ATestCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInputComponent)
+void ATestCharacter::SetupPlayerInputBindings(UInputComponent* PlayerInputComponent)
 {
 	++InputSetups;
 	PlayerInputComponent->BindAxis(FName(u"MoveForward"), this, &ATestCharacter::MoveForward);

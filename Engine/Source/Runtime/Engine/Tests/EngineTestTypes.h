@@ -60,7 +60,7 @@ class ATestCharacter : public ACharacter
 	GENERATED_BODY()
 
 public:
-	void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) override;
+	void SetupPlayerInputBindings(UInputComponent* PlayerInputComponent) override;
 	void MoveForward(float Value);
 	void Turn(float Value);
 	void ResetView() { ++ResetViewPresses; }

@@ -68,7 +68,7 @@ void APawn::PawnClientRestart()
 	APlayerController* PlayerController = Cast<APlayerController>(Controller);
 	if (!PlayerController || !PlayerController->IsLocalController() || InputComponent) { return; }
 	InputComponent = NewObject<UInputComponent>(this, UInputComponent::StaticClass(), FName(TEXT("PawnInputComponent0")));
-	SetupPlayerInputComponent(InputComponent);
+	SetupPlayerInputBindings(InputComponent);
 }
 
 void APawn::DestroyPlayerInputComponent()

@@ -38,7 +38,7 @@ public:
 	virtual void SetPlayerDefaults() {}
 
 	// Binds the local player's input to this pawn.
-	virtual void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) {}
+	virtual void SetupPlayerInputBindings(UInputComponent* PlayerInputComponent) {}
 	virtual void DestroyPlayerInputComponent();
 
 	// Movement input, consumed by the movement component each frame.
