@@ -149,6 +149,16 @@ ECurrentState ATarnelGameState::GetCurrentGameState()
 	return CurrentGameState;
 }
 
+void ATarnelGameState::SetGameState(ECurrentState newState)
+{
+	CurrentGameState = newState;
+	// Only the server has a game mode.
+	const UWorld* World = GetWorld();
+	ATarnelGameMode* GameMode = World ? World->GetAuthGameMode<ATarnelGameMode>() : nullptr;
+	if (!IsValid(GameMode) || GameMode->GetGameCurrentState() == newState) { return; }
+	GameMode->SetGameState(newState);
+}
+
 int32 ATarnelGameState::GetGameWinningScoreThreshold()
 {
 	const UWorld* World = GetWorld();

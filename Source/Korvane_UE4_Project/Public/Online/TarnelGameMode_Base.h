@@ -7,7 +7,9 @@
 #include "GameFramework/PlayerStart.h"
 #include "TarnelGameMode_Base.generated.h"
 
+struct FActorSpawnParameters;
 class ATarnelPlayerStart;
+class UTeam;
 
 // The starts filed under one tag. The references neither own nor keep the
 // starts alive: a start destroyed since it was filed reads as none.
@@ -28,6 +30,11 @@ public:
 	ATarnelGameMode();
 
 	void Tick(float DeltaSeconds) override;
+	// The start's pawn class at the start's location, facing its yaw, made
+	// by this game mode and never saved with the map; the start is recorded
+	// on the pawn. None for a start that is not the game's own (the world
+	// settings, say) and for a class that is not a pawn. NewPlayer is not used.
+	APawn* SpawnDefaultPawnFor_Implementation(AController* NewPlayer, AActor* StartSpot) override;
 	// ChoosePlayerStart, else the world settings (the origin of the map).
 	// IncomingName is not used.
 	AActor* FindPlayerStart_Implementation(AController* Player, const FString& IncomingName) override;
@@ -39,6 +46,25 @@ public:
 	// filed under one tag. Starts that appear later are never filed.
 	void InitGame(const FString& MapName, const FString& Options, FString& ErrorMessage) override;
 	void PostLogin(APlayerController* NewPlayer) override;
+	// Gives the controller a pawn at the start FindPlayerStart names (else
+	// at its remembered start spot), or takes its own pawn again, and faces
+	// it along the start. Spectator-only players are left alone; a player
+	// who cannot be given a pawn gets the failed-to-spawn notification.
+	void RestartPlayer(AController* NewPlayer) override;
+
+	// Applies a match state: it is stored whatever follows, then the players
+	// it concerns get new pawns at the starts of its group. Team1 moves team
+	// 0 (or a lone team 1) to the "Team1" starts and chains on to Team2 and
+	// InPlay; Team2 moves team 1 to the "Team2" starts and chains on to
+	// InPlay; InPlay only stores; every other state moves every player.
+	void SetGameState(ECurrentState NewState);
+
+	// Gives each player of Team, or with no team every player of the game
+	// state, a new pawn at a free start of Starts; the old pawn is
+	// destroyed. A team's move then chains on to the next match state.
+	// False when there is no one to move or nowhere to move them, or when
+	// the world goes away during the walk (which then stops).
+	bool RespawnPlayersAtStarts(FPlayerStartList Starts, UTeam* Team);
 
 	// FindPlayerStart by name with an empty IncomingName, whatever is given.
 	UFUNCTION(BlueprintPure, Category = "Game")
@@ -96,6 +122,20 @@ protected:
 
 	// The list filed under Tag, or an empty one.
 	FPlayerStartList CopyPlayerStartList(const FString& Tag) const;
+
+	// The start's pawn class spawned into this game mode's world; none for
+	// a class that is not a pawn, or when the spawn is refused.
+	APawn* SpawnPawnOfStart(const ATarnelPlayerStart& Start, const FTransform& Transform, const FActorSpawnParameters& SpawnInfo);
+
+	// One step of RespawnPlayersAtStarts' walk: the player state's owner
+	// gets a new pawn at a free start of Starts. Players without a live
+	// controller, and those for whom no start or pawn is found, are passed
+	// over. False when the world has gone and the walk must stop.
+	bool MovePlayerToStart(APlayerState* PlayerState, const FPlayerStartList& Starts);
+
+	// Records Start on the pawn through its ServerSetPlayerSpawnPoint,
+	// fired by name; a pawn whose class has no such call keeps no record.
+	static void RecordSpawnPoint(APawn* Pawn, ATarnelPlayerStart* Start);
 
 	// For content; no native code compares against them.
 	int32 GameWinningScore = 500;

@@ -36,6 +36,13 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Match")
 	ECurrentState GetCurrentGameState();
 
+	// Stores the match state on this machine; on the server it is also
+	// handed to the game's game mode when that one is in another state. The
+	// game mode's own chain of states does not come back here, so this copy
+	// keeps the state content set.
+	UFUNCTION(BlueprintCallable, Category = "Match")
+	void SetGameState(ECurrentState newState);
+
 	// The game mode's values on the server; 500 and 480 s where there is no
 	// game mode of the game's class (every client).
 	UFUNCTION(BlueprintPure, Category = "Match")
@@ -52,6 +59,10 @@ public:
 	// None for a number without a team, and on every client.
 	UFUNCTION(BlueprintPure, Category = "Team")
 	UTeam* GetTeamByTeamNumber(int32 teamNum);
+
+	// The teams held now, one per team number (0 on every client); fewer
+	// than GetNumberOfTeams when a team replaced another under its number.
+	int32 GetNumberOfHeldTeams() const { return Teams.Num(); }
 
 	// Adds Points to the slot of TeamNumber (see AddToTeamScoreSlot).
 	UFUNCTION(BlueprintCallable, Category = "Team")
