@@ -116,3 +116,25 @@ TEST_F(WeaponAccessorsTest, EachSetterStoresItsValueUnchangedInItsOwnFieldOnly)
 		}
 	}
 }
+
+// Content binds to the accessors but cannot give them bodies of its own.
+TEST_F(WeaponAccessorsTest, ScriptClassesCannotReplaceAnAccessor)
+{
+	const struct
+	{
+		UClass* Native;
+		const TCHAR* Getter;
+		float Stored;
+	} Cases[] = {
+		{ATarnelWeapon::StaticClass(), u"GetFireRate", 100.f},
+		{AFiringMode_Base::StaticClass(), u"GetDamage", 10.f},
+		{AProjectile_Base::StaticClass(), u"GetProjectileSpeed", 100.f},
+	};
+	for (const auto& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Native->GetName().ToUtf8());
+		UClass* Script = NewScriptClass(Case.Native, *(u"WeaponAccessorsTest_" + Case.Native->GetName()));
+		SetScriptEvent(Script, FName(Case.Getter), [](UObject*, FScriptParams& Params) { Params.ReturnValue<float>() = -1.f; });
+		EXPECT_EQ(CallGetter<float>(Spawn<AActor>(Script), Case.Getter), Case.Stored);
+	}
+}

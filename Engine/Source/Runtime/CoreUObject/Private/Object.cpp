@@ -197,7 +197,9 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
 		if (!(Callspace & FunctionCallspace::Local)) { return; }
 	}
 	++GEventProcessingDepth;
-	const FScriptFunctionBody* Override = ClassPrivate->IsScriptClass() ? ClassPrivate->FindScriptOverride(Function->GetFName()) : nullptr;
+	// Only events can be given a body by content; every other function runs as declared.
+	const bool bOverridable = Function->HasAnyFunctionFlags(FUNC_BlueprintEvent) && ClassPrivate->IsScriptClass();
+	const FScriptFunctionBody* Override = bOverridable ? ClassPrivate->FindScriptOverride(Function->GetFName()) : nullptr;
 	if (Override)
 	{
 		(*Override)(this, Function, Parms);
