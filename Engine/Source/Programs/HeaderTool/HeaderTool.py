@@ -220,15 +220,24 @@ def parms_struct(name, params, return_type):
     return lines
 
 
+def property_type_check(value_type, described):
+    """A compile-time refusal, naming the member and the supported types, of a type reflection cannot hold."""
+    return (f"\t\tstatic_assert(UE4CodeGen::CPropertyType<{value_type}>, \"{described} has a type that cannot be "
+            f"reflected; \" KORVANE_SUPPORTED_PROPERTY_TYPES);")
+
+
 def function_record(target, fn_name, flags, native, parms, params, return_type, owner_expr, declare=True):
     variable = "UFunction* Function" if declare else "Function"
     lines = [f"\t\t{{",
              f"\t\t\t{variable} = UE4CodeGen::AddFunction({owner_expr}, u\"{fn_name}\", "
              f"static_cast<EFunctionFlags>({flags}), {native}, sizeof({parms}), alignof({parms}));"]
     for param in params:
+        lines.append("\t" + property_type_check(f"decltype({parms}::{param.name})",
+                                                 f"parameter {param.name} of {fn_name}"))
         lines.append(f"\t\t\tUE4CodeGen::AddProperty(Function, UE4CodeGen::MakeProperty<decltype({parms}::{param.name})>("
                      f"FName(u\"{param.name}\"), STRUCT_OFFSET({parms}, {param.name}), {param_flags(param)}));")
     if return_type and return_type != "void":
+        lines.append("\t" + property_type_check(f"decltype({parms}::ReturnValue)", f"the result of {fn_name}"))
         lines.append(f"\t\t\tUE4CodeGen::AddProperty(Function, UE4CodeGen::MakeProperty<decltype({parms}::ReturnValue)>("
                      f"FName(u\"ReturnValue\"), STRUCT_OFFSET({parms}, ReturnValue), CPF_Parm | CPF_OutParm | CPF_ReturnParm));")
     lines.append("\t\t\tUE4CodeGen::FinishFunction(Function);")
@@ -295,6 +304,7 @@ def class_code(package, decl, path):
               f"&{decl.super_name}::StaticClass, static_cast<EClassFlags>({join_flags(flags, 'CLASS_None')}), {config_arg}, "
               f"0x{checksum:08X}u, sizeof({name}), alignof({name}), &{name}::InternalConstructor}});"]
     for prop in decl.properties:
+        lines.append(property_type_check(f"decltype({name}::{prop.name})", f"UPROPERTY {name}::{prop.name}"))
         lines.append(f"\t\tUE4CodeGen::AddProperty(Class, UE4CodeGen::MakeProperty<decltype({name}::{prop.name})>("
                      f"FName(u\"{prop.name}\"), STRUCT_OFFSET({name}, {prop.name}), {property_flags(prop, path)}));")
     for fn in functions:
@@ -324,6 +334,7 @@ def struct_code(package, decl, path):
              f"\t\tUE4CodeGen::ConstructStructHeader(Struct, {{u\"{package}\", u\"{reflected_name(decl)}\", u\"{name}\", "
              f"{super_arg}, sizeof({name}), alignof({name}), UE4CodeGen::MakeStructOps<{name}>()}});"]
     for prop in decl.properties:
+        lines.append(property_type_check(f"decltype({name}::{prop.name})", f"UPROPERTY {name}::{prop.name}"))
         lines.append(f"\t\tUE4CodeGen::AddProperty(Struct, UE4CodeGen::MakeProperty<decltype({name}::{prop.name})>("
                      f"FName(u\"{prop.name}\"), STRUCT_OFFSET({name}, {prop.name}), {property_flags(prop, path)}));")
     lines += ["\t\treturn Struct;", "\t}", "};",

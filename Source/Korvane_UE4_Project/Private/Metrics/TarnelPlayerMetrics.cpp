@@ -6,9 +6,7 @@
 #include "Misc/Paths.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 namespace
 {
@@ -203,16 +201,6 @@ FString BuildRecordByRecord(const TArray<FPlayerMetrics>& Records, FAppendRecord
 	}
 	return Text;
 }
-
-// Anything but a definite "nothing there" counts as there, so that a file
-// that merely could not be looked at is never saved over. A link to nothing
-// holds no history, so it counts as absent.
-bool FileMayExist(const FString& Path)
-{
-	std::error_code Error;
-	const std::filesystem::file_status Status = std::filesystem::status(Path.ToUtf8(), Error);
-	return Status.type() != std::filesystem::file_type::not_found;
-}
 }
 
 UTarnelPlayerMetrics::UTarnelPlayerMetrics()
@@ -246,7 +234,8 @@ bool UTarnelPlayerMetrics::LoadRawGameData(const FString& Path)
 		MetricsHistory = ParseRawGameData(Text);
 		return true;
 	}
-	return !FileMayExist(Path);
+	// A file that merely could not be read is never saved over.
+	return !FPaths::FileMayExist(Path);
 }
 
 TArray<FPlayerMetrics> UTarnelPlayerMetrics::ParseRawGameData(const FString& Text) const

@@ -23,9 +23,9 @@ void FNetArchive::Serialize(void* Data, int64 Size)
 
 void FNetArchive::SerializeObject(UObject*& Object)
 {
-	// Without a net layer to map objects, references travel as addresses
-	// within the one process.
-	UPTRINT Address = reinterpret_cast<UPTRINT>(Object);
-	Serialize(&Address, sizeof(Address));
-	if (bLoading) { Object = reinterpret_cast<UObject*>(Address); }
+	// Only the net layer knows the ids that stand for objects on the wire.
+	// An address is meaningless to a peer, and one read back from bytes
+	// would be trusted as a live object, so a plain archive takes none.
+	SetError();
+	if (bLoading) { Object = nullptr; }
 }

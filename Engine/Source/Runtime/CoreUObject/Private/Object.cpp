@@ -177,6 +177,13 @@ UFunction* UObject::FindFunction(FName Name) const
 	return ClassPrivate ? ClassPrivate->FindFunctionByName(Name) : nullptr;
 }
 
+void CastCheckedFailed(const UObject* Object, UClass* TargetClass)
+{
+	if (!Object) { ObjectSystemFatal(FString::Printf(u"Cast of nullptr to %s failed", *TargetClass->GetName())); }
+	ObjectSystemFatal(FString::Printf(u"Cast of %s %s to %s failed", *Object->GetClass()->GetName(), *Object->GetName(),
+		*TargetClass->GetName()));
+}
+
 UFunction* UObject::FindFunctionChecked(FName Name) const
 {
 	UFunction* Function = FindFunction(Name);

@@ -1,12 +1,15 @@
 #include "ReflectionTestTypes.h"
 
+#include "Serialization/NetArchive.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ScriptCall.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 class ReflectionTest : public ::testing::Test
 {
@@ -149,6 +152,34 @@ TEST_F(ReflectionTest, MissingFunctionEndsTheProcess)
 {
 	UTestThing* Thing = NewObject<UTestThing>(nullptr, UTestThing::StaticClass(), FName(u"Lonely"));
 	EXPECT_DEATH(Thing->FindFunctionChecked(FName(u"NoSuchFunction")), "Failed to find function NoSuchFunction in Lonely");
+}
+
+TEST_F(ReflectionTest, CheckedCastEndsTheProcessNamingBothClasses)
+{
+	UTestThing* Thing = NewObject<UTestThing>(nullptr, UTestThing::StaticClass(), FName(u"Plainly"));
+	UTestSubThing* Sub = NewObject<UTestSubThing>();
+	EXPECT_EQ(CastChecked<UTestThing>(Sub), Sub);
+	EXPECT_DEATH(CastChecked<UTestSubThing>(Thing), "Cast of TestThing Plainly to TestSubThing failed");
+	EXPECT_DEATH(CastChecked<UTestThing>(nullptr), "Cast of nullptr to TestThing failed");
+}
+
+TEST_F(ReflectionTest, PlainArchiveRefusesObjectReferences)
+{
+	UObject* Object = NewObject<UTestThing>();
+	FNetArchive Writer = FNetArchive::Writer();
+	Writer.SerializeObject(Object);
+	EXPECT_TRUE(Writer.IsError());
+	EXPECT_TRUE(Writer.GetBytes().empty()) << "no address goes on the wire";
+
+	// Bytes that hold a live object's address are not taken for that object.
+	UPTRINT Address = reinterpret_cast<UPTRINT>(Object);
+	std::vector<uint8> Bytes(sizeof(Address));
+	std::memcpy(Bytes.data(), &Address, sizeof(Address));
+	FNetArchive Reader = FNetArchive::Reader(Bytes);
+	UObject* Read = Object;
+	Reader.SerializeObject(Read);
+	EXPECT_EQ(Read, nullptr);
+	EXPECT_TRUE(Reader.IsError());
 }
 
 TEST_F(ReflectionTest, TakenNameGivesDistinctObject)

@@ -43,3 +43,10 @@ void FPaths::SetGameDir(const FString& InGameDir)
 {
 	GetGameDirOverride() = InGameDir.IsEmpty() ? FString() : WithTrailingSlash(InGameDir);
 }
+
+bool FPaths::FileMayExist(const FString& Path)
+{
+	std::error_code Error;
+	const std::filesystem::file_status Status = std::filesystem::status(Path.ToUtf8(), Error);
+	return Status.type() != std::filesystem::file_type::not_found;
+}

@@ -14,4 +14,10 @@ public:
 	// Sets the game folder for the rest of the process ("/" is added when
 	// missing); an empty text clears it, so GameDir falls back as above.
 	static void SetGameDir(const FString& InGameDir);
+
+	// False only when nothing is at Path (a link to nothing counts as
+	// nothing). A path that cannot be looked at, for want of rights to its
+	// folder or through a failing disk, may hold a file and answers true, so
+	// a caller never takes a file it could not read for one that is absent.
+	static bool FileMayExist(const FString& Path);
 };

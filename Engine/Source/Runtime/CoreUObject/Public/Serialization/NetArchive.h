@@ -9,7 +9,7 @@ class UObject;
 
 // Byte stream for replicated values and remote-call parameters. Object
 // references go through SerializeObject, which the net layer overrides to
-// write network ids in place of pointers.
+// write network ids in place of pointers; a plain archive refuses them.
 class FNetArchive
 {
 public:
@@ -22,6 +22,7 @@ public:
 
 	// Writes Size bytes from Data when saving; reads them into Data when loading.
 	void Serialize(void* Data, int64 Size);
+	// Here: writes nothing, reads none and marks the archive failed.
 	virtual void SerializeObject(UObject*& Object);
 
 	std::vector<uint8>& GetBytes() { return Bytes; }

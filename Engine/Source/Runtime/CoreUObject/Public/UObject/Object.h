@@ -137,10 +137,18 @@ const T* Cast(const UObject* Object)
 {
 	return Object && Object->IsA(T::StaticClass()) ? static_cast<const T*>(Object) : nullptr;
 }
+// Ends the process with "Cast of <class> <object> to <class> failed" (or
+// "Cast of nullptr to <class> failed").
+[[noreturn]] void CastCheckedFailed(const UObject* Object, UClass* TargetClass);
+
+// A cast that must succeed: an object of another class, or none, stops the
+// process instead of handing on a pointer of the wrong type.
 template <typename T>
 T* CastChecked(UObject* Object)
 {
-	return static_cast<T*>(Object);
+	T* Result = Cast<T>(Object);
+	if (!Result) { CastCheckedFailed(Object, T::StaticClass()); }
+	return Result;
 }
 
 // Set and not being destroyed.

@@ -13,14 +13,50 @@ namespace UE4CodeGen
 template <typename T>
 struct TPropertyFactory;
 
+// The types a reflected member or parameter may have, for the message that
+// refuses any other at compile time.
+#define KORVANE_SUPPORTED_PROPERTY_TYPES                                                                  \
+	"supported types: int8, int16, int32, int64, uint8, uint16, uint32, uint64, float, double, bool, "     \
+	"FString, FName, FText, a UENUM (enum class or TEnumAsByte), a USTRUCT or core math structure, "       \
+	"a pointer to a UObject class, UClass*, TSubclassOf<T>, TWeakObjectPtr<T>, and TArray and TMap of these"
+
+// A type that has a property factory; arrays and maps only when their
+// elements have one too.
+template <typename T>
+struct TIsPropertyType
+{
+	static constexpr bool Value = requires { TPropertyFactory<T>::Create(); };
+};
+template <typename T>
+struct TIsPropertyType<TArray<T>>
+{
+	static constexpr bool Value = TIsPropertyType<std::remove_cv_t<T>>::Value;
+};
+template <typename K, typename V>
+struct TIsPropertyType<TMap<K, V>>
+{
+	static constexpr bool Value = TIsPropertyType<std::remove_cv_t<K>>::Value && TIsPropertyType<std::remove_cv_t<V>>::Value;
+};
+
+template <typename T>
+concept CPropertyType = TIsPropertyType<std::remove_cv_t<T>>::Value;
+
 template <typename T>
 UProperty* MakeProperty(FName Name, int32 Offset, EPropertyFlags Flags)
 {
-	UProperty* Property = TPropertyFactory<std::remove_cv_t<T>>::Create();
-	Property->Name = Name;
-	Property->Offset = Offset;
-	Property->PropertyFlags = Flags;
-	return Property;
+	static_assert(CPropertyType<T>, "this type cannot be reflected; " KORVANE_SUPPORTED_PROPERTY_TYPES);
+	if constexpr (CPropertyType<T>)
+	{
+		UProperty* Property = TPropertyFactory<std::remove_cv_t<T>>::Create();
+		Property->Name = Name;
+		Property->Offset = Offset;
+		Property->PropertyFlags = Flags;
+		return Property;
+	}
+	else
+	{
+		return nullptr;
+	}
 }
 
 template <typename T>
