@@ -4,7 +4,8 @@
 
 #include "GameFramework/Pawn.h"
 #include "Online/TarnelGameState.h"
-#include "GameFramework/Character.h"
+#include "Player/TarnelCharacter.h"
+#include "Player/TarnelPlayerController.h"
 #include "TarnelGameInstance.h"
 #include "Tests/SimulatedMatch.h"
 #include "UObject/GarbageCollection.h"
@@ -25,38 +26,9 @@ public:
 	{
 		GameStateClass = ATarnelGameState::StaticClass();
 		PlayerStateClass = ATarnelPlayerState::StaticClass();
+		PlayerControllerClass = ATarnelPlayerController::StaticClass();
 	}
 };
-
-// A pawn that keeps the start it was given, as the game's pawn does.
-UCLASS()
-class AMatchTestPawn : public ACharacter
-{
-	GENERATED_BODY()
-
-public:
-	void GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const override
-	{
-		Super::GetLifetimeReplicatedProps(OutLifetimeProps);
-		DOREPLIFETIME(AMatchTestPawn, PlayerSpawnPoint);
-	}
-
-	UFUNCTION(Server, Reliable, WithValidation)
-	void ServerSetPlayerSpawnPoint(ATarnelPlayerStart* theSpot);
-
-	UPROPERTY(Replicated)
-	ATarnelPlayerStart* PlayerSpawnPoint = nullptr;
-};
-
-inline bool AMatchTestPawn::ServerSetPlayerSpawnPoint_Validate(ATarnelPlayerStart* theSpot)
-{
-	return true;
-}
-
-inline void AMatchTestPawn::ServerSetPlayerSpawnPoint_Implementation(ATarnelPlayerStart* theSpot)
-{
-	PlayerSpawnPoint = theSpot;
-}
 
 namespace MatchStatesTestSupport
 {
@@ -156,7 +128,7 @@ protected:
 	void StartMatch(FSimulatedMatch::EServerKind Kind, int32 NumClients, MatchStatesTestSupport::FMapSettings Map = {})
 	{
 		if (!Map.StartClass) { Map.StartClass = GameModeTestSupport::ScriptStartClass(); }
-		if (!Map.PawnClass) { Map.PawnClass = AMatchTestPawn::StaticClass(); }
+		if (!Map.PawnClass) { Map.PawnClass = ATarnelCharacter::StaticClass(); }
 		Match = std::make_unique<FSimulatedMatch>(Kind, NumClients, MatchStatesTestSupport::MatchSettings(Map));
 		Match->Step(2);
 		GameMode = Match->GetServer()->GetAuthGameMode<ATarnelGameMode>();
@@ -214,8 +186,8 @@ protected:
 
 	static ATarnelPlayerStart* RecordedStartOf(const APawn* Pawn)
 	{
-		const AMatchTestPawn* Character = Cast<AMatchTestPawn>(Pawn);
-		return Character ? Character->PlayerSpawnPoint : nullptr;
+		const ATarnelCharacter* Character = Cast<ATarnelCharacter>(Pawn);
+		return Character ? Character->PlayerSpawnPoint.Get() : nullptr;
 	}
 
 	std::unique_ptr<FSimulatedMatch> Match;

@@ -1,5 +1,6 @@
 #include "MatchStatesTestFixture.h"
 
+#include "GameFramework/Character.h"
 #include "GameFramework/Info.h"
 #include "GameFramework/WorldSettings.h"
 
@@ -63,7 +64,7 @@ TEST_F(RestartPlayerTest, AJoiningPlayerGetsATransientPawnOfItsStartsClassFacing
 	ASSERT_NE(Pawn, nullptr);
 
 	// The default pawn class only allows the spawn; the class is the start's.
-	EXPECT_EQ(Pawn->GetClass(), AMatchTestPawn::StaticClass());
+	EXPECT_EQ(Pawn->GetClass(), ATarnelCharacter::StaticClass());
 	EXPECT_TRUE(Pawn->HasAnyFlags(RF_Transient));
 	AActor* Start = StateOf(Player)->CachedStartSpot.Get();
 	ASSERT_NE(Start, nullptr);
@@ -119,7 +120,7 @@ TEST_F(RestartPlayerTest, AControllerWithAPawnKeepsItAndFacesItsStartAgain)
 	APawn* Pawn = Player->GetPawn();
 	ASSERT_NE(Pawn, nullptr);
 	AActor* Start = StateOf(Player)->CachedStartSpot.Get();
-	SetMember<ATarnelPlayerStart*>(Pawn, u"PlayerSpawnPoint", nullptr);
+	Cast<ATarnelCharacter>(Pawn)->PlayerSpawnPoint = nullptr;
 	Player->SetControlRotation(FRotator(-30.f, 100.f, 5.f));
 
 	RestartByName(Player);

@@ -8,6 +8,7 @@
 #include "TarnelGameMode_Base.generated.h"
 
 struct FActorSpawnParameters;
+class ATarnelPlayerController;
 class ATarnelPlayerStart;
 class UTeam;
 
@@ -51,6 +52,16 @@ public:
 	// it along the start. Spectator-only players are left alone; a player
 	// who cannot be given a pawn gets the failed-to-spawn notification.
 	void RestartPlayer(AController* NewPlayer) override;
+
+	// Gives a dead player of team 0 or 1 a new pawn at a free start of the
+	// team's group, while the match is in play. The turn from the dead
+	// pawn's death yaw to the start's yaw corrects the treadmill heading on
+	// every machine; the new pawn faces where the dead pawn's camera looked.
+	// False, with nothing changed, when the player cannot be respawned;
+	// false too when the new pawn cannot be spawned (the player is then
+	// left without one).
+	UFUNCTION(BlueprintCallable, Category = "Game")
+	bool RespawnPlayerAtNewSpawnPoint(ATarnelPlayerController* playerController);
 
 	// Applies a match state: it is stored whatever follows, then the players
 	// it concerns get new pawns at the starts of its group. Team1 moves team
