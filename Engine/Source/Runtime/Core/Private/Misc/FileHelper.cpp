@@ -52,7 +52,7 @@ std::string EncodeAutomatically(const FString& Text)
 	return Bytes;
 }
 
-FString DecodeUtf16(const std::string& Bytes, bool bBigEndian)
+FString DecodeUtf16(std::string_view Bytes, bool bBigEndian)
 {
 	std::u16string Text;
 	Text.reserve((Bytes.size() - 2) / 2);
@@ -65,17 +65,9 @@ FString DecodeUtf16(const std::string& Bytes, bool bBigEndian)
 	return FString(std::move(Text));
 }
 
-bool StartsWithBytes(const std::string& Bytes, std::string_view Mark)
+bool StartsWithBytes(std::string_view Bytes, std::string_view Mark)
 {
-	return Bytes.size() >= Mark.size() && std::string_view(Bytes).substr(0, Mark.size()) == Mark;
-}
-
-FString DecodeFile(const std::string& Bytes)
-{
-	if (StartsWithBytes(Bytes, "\xFF\xFE")) { return DecodeUtf16(Bytes, false); }
-	if (StartsWithBytes(Bytes, "\xFE\xFF")) { return DecodeUtf16(Bytes, true); }
-	if (StartsWithBytes(Bytes, "\xEF\xBB\xBF")) { return FString::FromUtf8(std::string_view(Bytes).substr(3)); }
-	return FString::FromUtf8(Bytes);
+	return Bytes.substr(0, Mark.size()) == Mark;
 }
 
 bool WriteAll(int FileDescriptor, const std::string& Bytes)
@@ -313,6 +305,14 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const TCHAR* Filename)
 
 bool FFileHelper::LoadFileToString(FString& Result, const TCHAR* Filename)
 {
+	std::string Bytes;
+	if (!LoadFileToBytes(Bytes, Filename)) { return false; }
+	Result = DecodeText(Bytes);
+	return true;
+}
+
+bool FFileHelper::LoadFileToBytes(std::string& Result, const TCHAR* Filename)
+{
 	if (!Filename || !*Filename) { return false; }
 	const int FileDescriptor = ::open(FString(Filename).ToUtf8().c_str(), O_RDONLY | O_CLOEXEC);
 	if (FileDescriptor < 0) { return false; }
@@ -320,8 +320,16 @@ bool FFileHelper::LoadFileToString(FString& Result, const TCHAR* Filename)
 	const bool bRead = ReadAll(FileDescriptor, Bytes);
 	::close(FileDescriptor);
 	if (!bRead) { return false; }
-	Result = DecodeFile(Bytes);
+	Result = std::move(Bytes);
 	return true;
+}
+
+FString FFileHelper::DecodeText(std::string_view Bytes)
+{
+	if (StartsWithBytes(Bytes, "\xFF\xFE")) { return DecodeUtf16(Bytes, false); }
+	if (StartsWithBytes(Bytes, "\xFE\xFF")) { return DecodeUtf16(Bytes, true); }
+	if (StartsWithBytes(Bytes, "\xEF\xBB\xBF")) { return FString::FromUtf8(Bytes.substr(3)); }
+	return FString::FromUtf8(Bytes);
 }
 
 void FFileHelper::SetSaveInterruptHookForTesting(FSaveInterruptHook Hook)

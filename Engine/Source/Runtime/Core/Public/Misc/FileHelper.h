@@ -3,6 +3,9 @@
 #include "Containers/UnrealString.h"
 #include "HAL/Platform.h"
 
+#include <string>
+#include <string_view>
+
 // Whole-file text save and load. File names are FString paths, handed to the
 // operating system as UTF-8.
 struct FFileHelper
@@ -31,6 +34,13 @@ struct FFileHelper
 	// file gives an empty text and true. False, with Result unchanged, when
 	// the file cannot be opened or read.
 	static bool LoadFileToString(FString& Result, const TCHAR* Filename);
+
+	// The two halves of LoadFileToString, for readers that look at the bytes
+	// before decoding them: the whole file's bytes (false, with Result
+	// unchanged, when it cannot be opened or read), and the text those bytes
+	// decode to by the rules above.
+	static bool LoadFileToBytes(std::string& Result, const TCHAR* Filename);
+	static FString DecodeText(std::string_view Bytes);
 
 	// Test seam: called during each save after the temporary file is written
 	// and flushed, with its name, just before it would replace the target.
