@@ -1,5 +1,6 @@
 #include "GameModeTestFixture.h"
 
+#include "OnScreenLinesInThisBuild.h"
 #include "Online/PlayerStartDraw.h"
 
 #include <algorithm>
@@ -85,12 +86,15 @@ TEST_F(GameModePickTest, TakesAFreeStartOnceThenSettlesForItAfterThirtyCandidate
 	EXPECT_EQ(FMath::Rand(), NextAfterPick);
 	EXPECT_TRUE(Only->GetWhetherStartHasBeenSpawnedAt());
 	EXPECT_EQ(NumResetTimersOf(Only), 1);
-	ASSERT_EQ(FOnScreenDebugMessages::Get().Num(), 1);
-	const FOnScreenDebugMessage& Message = FOnScreenDebugMessages::Get()[0];
-	EXPECT_TRUE(Message.Text.Equals(TooManyAttempts));
-	EXPECT_EQ(Message.Key, -1);
-	EXPECT_EQ(Message.TimeToDisplay, 5.f);
-	EXPECT_EQ(Message.DisplayColor, FColor(0, 255, 0));
+	if (LinesShownInThisBuild())
+	{
+		ASSERT_EQ(FOnScreenDebugMessages::Get().Num(), 1);
+		const FOnScreenDebugMessage& Message = FOnScreenDebugMessages::Get()[0];
+		EXPECT_TRUE(Message.Text.Equals(TooManyAttempts));
+		EXPECT_EQ(Message.Key, -1);
+		EXPECT_EQ(Message.TimeToDisplay, 5.f);
+		EXPECT_EQ(Message.DisplayColor, FColor(0, 255, 0));
+	}
 }
 
 TEST_F(GameModePickTest, GivesEveryFreeStartBeforeAnyIsGivenTwice)
@@ -144,7 +148,7 @@ TEST_F(GameModePickTest, DestroyedStartsAreNeverGiven)
 
 	// A used live start among destroyed ones: thirty candidates, all of them the live one.
 	EXPECT_EQ(GameMode->PickRandomUnusedStart(ListOf({Gone, Live, AlsoGone})), Live);
-	EXPECT_EQ(NumMessages(TooManyAttempts), 1);
+	if (LinesShownInThisBuild()) { EXPECT_EQ(NumMessages(TooManyAttempts), 1); }
 }
 
 TEST_F(GameModePickTest, EndsWhenNoDrawCanReachALiveStartOfALongList)

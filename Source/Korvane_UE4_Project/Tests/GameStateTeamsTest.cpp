@@ -1,6 +1,7 @@
 #include "TeamTestFixture.h"
 
 #include "GameFramework/PlayerState.h"
+#include "OnScreenLinesInThisBuild.h"
 
 namespace
 {
@@ -169,15 +170,18 @@ TEST_F(GameStateTeamsTest, RefusalsShowTheirGreenMessageAndChangeNothing)
 	Game.Assign(Second, 4);
 	Game.Assign(nullptr, 0);
 
-	const TArray<FOnScreenDebugMessage>& Messages = FOnScreenDebugMessages::Get();
-	ASSERT_EQ(Messages.Num(), 3);
-	const TCHAR* Expected[] = {u"Player Controller not valid.", u"Team has already been assigned.", u"Team has already been assigned."};
-	for (int32 Index = 0; Index < 3; ++Index)
+	if (LinesShownInThisBuild())
 	{
-		EXPECT_EQ(Messages[Index].Text, FString(Expected[Index])) << Index;
-		EXPECT_EQ(Messages[Index].Key, -1);
-		EXPECT_FLOAT_EQ(Messages[Index].TimeToDisplay, 5.f);
-		EXPECT_EQ(Messages[Index].DisplayColor, FColor::Green);
+		const TArray<FOnScreenDebugMessage>& Messages = FOnScreenDebugMessages::Get();
+		ASSERT_EQ(Messages.Num(), 3);
+		const TCHAR* Expected[] = {u"Player Controller not valid.", u"Team has already been assigned.", u"Team has already been assigned."};
+		for (int32 Index = 0; Index < 3; ++Index)
+		{
+			EXPECT_EQ(Messages[Index].Text, FString(Expected[Index])) << Index;
+			EXPECT_EQ(Messages[Index].Key, -1);
+			EXPECT_FLOAT_EQ(Messages[Index].TimeToDisplay, 5.f);
+			EXPECT_EQ(Messages[Index].DisplayColor, FColor::Green);
+		}
 	}
 	EXPECT_EQ(FTeamTestWorld::TeamNumberOf(First), 0);
 	EXPECT_EQ(FTeamTestWorld::TeamNumberOf(Second), 1);

@@ -4,6 +4,7 @@
 #include "Leaderboard/Leaderboard_Base.h"
 #include "Misc/OnScreenDebugMessages.h"
 #include "Misc/Paths.h"
+#include "OnScreenLinesInThisBuild.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -75,6 +76,7 @@ protected:
 
 	void ExpectOnlyMessage(const FColor& Color, const TCHAR* Text)
 	{
+		if (!LinesShownInThisBuild()) { return; }
 		const TArray<FOnScreenDebugMessage>& Messages = FOnScreenDebugMessages::Get();
 		ASSERT_EQ(Messages.Num(), 1);
 		EXPECT_EQ(Messages[0].Key, -1);

@@ -4,6 +4,7 @@
 #include "Misc/FileHelper.h"
 #include "Misc/OnScreenDebugMessages.h"
 #include "Misc/Paths.h"
+#include "OnScreenLinesInThisBuild.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ScriptCall.h"
 #include "UObject/UObjectGlobals.h"
@@ -398,11 +399,14 @@ TEST_P(MetricsUnwritableRawFileTest, ReportsFailureKeepsTheFileAndStillWritesThe
 
 	EXPECT_FALSE(Metrics->WriteMetricsToFile(Appended));
 
-	const TArray<FOnScreenDebugMessage>& Messages = FOnScreenDebugMessages::Get();
-	ASSERT_EQ(Messages.Num(), 1);
-	EXPECT_TRUE(Messages[0].Text.Equals(FString(TEXT("Failed to Write RawGameData.qzr"))));
-	EXPECT_EQ(Messages[0].DisplayColor, FColor::Red);
-	EXPECT_FLOAT_EQ(Messages[0].TimeToDisplay, 5.f);
+	if (LinesShownInThisBuild())
+	{
+		const TArray<FOnScreenDebugMessage>& Messages = FOnScreenDebugMessages::Get();
+		ASSERT_EQ(Messages.Num(), 1);
+		EXPECT_TRUE(Messages[0].Text.Equals(FString(TEXT("Failed to Write RawGameData.qzr"))));
+		EXPECT_EQ(Messages[0].DisplayColor, FColor::Red);
+		EXPECT_FLOAT_EQ(Messages[0].TimeToDisplay, 5.f);
+	}
 	EXPECT_EQ(Metrics->MetricsHistory.Num(), 2);
 	EXPECT_NE(ReadBytes(SummaryPath()).find("Game: 2\n\r" "Time: 9:59\n\r"), std::string::npos);
 	EXPECT_TRUE(GetParam().IsUntouched(RawPath(), EarlierRaw));

@@ -127,7 +127,12 @@ std::string EnumJson(UEnum* Enum)
 	std::vector<std::string> Values;
 	for (int32 Index = 0; Index < Enum->NumEnums(); ++Index)
 	{
-		Values.push_back("[" + Quote(Enum->GetNameByIndex(Index).ToString()) + "," + std::to_string(Enum->GetValueByIndex(Index)) + "]");
+		std::string Value = "[";
+		Value += Quote(Enum->GetNameByIndex(Index).ToString());
+		Value += ',';
+		Value += std::to_string(Enum->GetValueByIndex(Index));
+		Value += ']';
+		Values.push_back(std::move(Value));
 	}
 	return "{\"name\":" + Quote(Enum->GetName()) + ",\"values\":" + List(Values) + "}";
 }

@@ -1,5 +1,6 @@
 #include "Windows/WindowsRegistry.h"
 
+#include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 
@@ -17,6 +18,12 @@ FString StorePathOverride;
 bool IsAbsolute(const char* Path)
 {
 	return Path != nullptr && Path[0] == '/';
+}
+
+// The store of each project keeps to a folder of its own name.
+FString StoreInFolder(const FString& ConfigurationFolder)
+{
+	return ConfigurationFolder + TEXT("/") + FApp::GetGameName() + TEXT("/Registry.txt");
 }
 }
 
@@ -48,12 +55,12 @@ FString FWindowsRegistry::GetDefaultStorePath()
 	const char* ConfigHome = std::getenv("XDG_CONFIG_HOME");
 	if (IsAbsolute(ConfigHome))
 	{
-		return FString(ConfigHome) + TEXT("/Korvane/Registry.txt");
+		return StoreInFolder(FString(ConfigHome));
 	}
 	const char* Home = std::getenv("HOME");
 	if (Home != nullptr && Home[0] != '\0')
 	{
-		return FString(Home) + TEXT("/.config/Korvane/Registry.txt");
+		return StoreInFolder(FString(Home) + TEXT("/.config"));
 	}
 	return FString();
 }

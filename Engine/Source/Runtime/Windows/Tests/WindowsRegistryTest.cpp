@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "Misc/App.h"
 #include "Misc/CommandLine.h"
 #include "Windows/WindowsHWrapper.h"
 #include "Windows/WindowsRegistry.h"
@@ -196,13 +197,16 @@ TEST(WindowsRegistryPathTest, DefaultStoreIsInTheUsersConfigurationFolder)
 	const std::string Saved = SavedConfigHome ? SavedConfigHome : "";
 	setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/player", 1);
 	const FString Home(std::getenv("HOME"));
+	const FString SavedGameName(FApp::GetGameName());
+	FApp::SetGameName(TEXT("SomeProject"));
 	setenv("XDG_CONFIG_HOME", "/var/config", 1);
-	EXPECT_EQ(FWindowsRegistry::GetDefaultStorePath(), TEXT("/var/config/Korvane/Registry.txt"));
+	EXPECT_EQ(FWindowsRegistry::GetDefaultStorePath(), TEXT("/var/config/SomeProject/Registry.txt"));
 	// A relative folder is not a configuration folder; the home one is used.
 	setenv("XDG_CONFIG_HOME", "relative", 1);
-	EXPECT_EQ(FWindowsRegistry::GetDefaultStorePath(), Home + TEXT("/.config/Korvane/Registry.txt"));
+	EXPECT_EQ(FWindowsRegistry::GetDefaultStorePath(), Home + TEXT("/.config/SomeProject/Registry.txt"));
 	unsetenv("XDG_CONFIG_HOME");
-	EXPECT_EQ(FWindowsRegistry::GetDefaultStorePath(), Home + TEXT("/.config/Korvane/Registry.txt"));
+	EXPECT_EQ(FWindowsRegistry::GetDefaultStorePath(), Home + TEXT("/.config/SomeProject/Registry.txt"));
+	FApp::SetGameName(*SavedGameName);
 	if (SavedConfigHome)
 	{
 		setenv("XDG_CONFIG_HOME", Saved.c_str(), 1);

@@ -61,15 +61,14 @@ struct FReportFields
 	uint8 SecondMarker = 0xA9;
 };
 
-inline void PutLittleEndian(TArray<uint8>& Bytes, const int32 Offset, const uint32 Value)
+inline void PutLittleEndian(uint8* Bytes, const int32 Offset, const uint32 Value)
 {
 	for (int32 Index = 0; Index < 4; ++Index) { Bytes[Offset + Index] = static_cast<uint8>(Value >> (8 * Index)); }
 }
 
 inline TArray<uint8> MakeReport(const FReportFields& Fields)
 {
-	TArray<uint8> Bytes;
-	Bytes.SetNumZeroed(65);
+	uint8 Bytes[65] = {};
 	Bytes[0] = Fields.FirstMarker;
 	Bytes[2] = Fields.SecondMarker;
 	PutLittleEndian(Bytes, 5, static_cast<uint32>(Fields.SequenceNumber));
@@ -79,7 +78,7 @@ inline TArray<uint8> MakeReport(const FReportFields& Fields)
 	PutLittleEndian(Bytes, 13, HeadingBits);
 	Bytes[18] = Fields.XAxis;
 	Bytes[19] = Fields.YAxis;
-	return Bytes;
+	return TArray<uint8>(Bytes, static_cast<int32>(sizeof(Bytes)));
 }
 
 // A clean bus of virtual devices only (the machine's own HID devices are

@@ -132,7 +132,12 @@ std::string TemporaryPrefixOf(const std::string& FileName)
 	if (FileName.size() <= MaxKeptNameLength) { return "." + FileName + "."; }
 	char Hash[17];
 	std::snprintf(Hash, sizeof(Hash), "%016llx", static_cast<unsigned long long>(HashOfName(FileName)));
-	return "." + FileName.substr(0, MaxKeptNameLength - 20) + "~" + Hash + ".";
+	std::string Prefix(".");
+	Prefix.append(FileName, 0, MaxKeptNameLength - 20);
+	Prefix += '~';
+	Prefix += Hash;
+	Prefix += '.';
+	return Prefix;
 }
 
 std::string FileNameOf(const std::string& Path)

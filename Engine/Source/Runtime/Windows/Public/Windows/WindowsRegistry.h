@@ -19,9 +19,10 @@ public:
 	// returns to the command line's choice or the default.
 	static void SetStorePath(const FString& Path);
 
-	// $XDG_CONFIG_HOME/Korvane/Registry.txt when that variable holds an
-	// absolute path, else $HOME/.config/Korvane/Registry.txt; empty when
-	// neither is known, which reads as an empty store.
+	// $XDG_CONFIG_HOME/<project>/Registry.txt when that variable holds an
+	// absolute path, else $HOME/.config/<project>/Registry.txt, where
+	// <project> is the compiled-in project's name (FApp::GetGameName); empty
+	// when neither folder is known, which reads as an empty store.
 	static FString GetDefaultStorePath();
 
 	// Reads and parses the store file. A missing or unreadable file is an
