@@ -19,45 +19,9 @@
 #include "Windows/HidRawLibrary.h"
 #include "Windows/VirtualHidBus.h"
 
+#include "CountedAllocations.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<uint64> GAllocationCount{0};
-
-void* CountedAllocate(std::size_t Size)
-{
-	GAllocationCount.fetch_add(1, std::memory_order_relaxed);
-	if (void* Memory = std::malloc(Size ? Size : 1)) { return Memory; }
-	throw std::bad_alloc();
-}
-
-void* CountedAllocateAligned(std::size_t Size, std::align_val_t Alignment)
-{
-	GAllocationCount.fetch_add(1, std::memory_order_relaxed);
-	const std::size_t Align = static_cast<std::size_t>(Alignment);
-	const std::size_t Rounded = (Size + Align - 1) / Align * Align;
-	if (void* Memory = std::aligned_alloc(Align, Rounded ? Rounded : Align)) { return Memory; }
-	throw std::bad_alloc();
-}
-}
-
-void* operator new(std::size_t Size) { return CountedAllocate(Size); }
-void* operator new[](std::size_t Size) { return CountedAllocate(Size); }
-void* operator new(std::size_t Size, std::align_val_t Alignment) { return CountedAllocateAligned(Size, Alignment); }
-void* operator new[](std::size_t Size, std::align_val_t Alignment) { return CountedAllocateAligned(Size, Alignment); }
-void operator delete(void* Memory) noexcept { std::free(Memory); }
-void operator delete[](void* Memory) noexcept { std::free(Memory); }
-void operator delete(void* Memory, std::size_t) noexcept { std::free(Memory); }
-void operator delete[](void* Memory, std::size_t) noexcept { std::free(Memory); }
-void operator delete(void* Memory, std::align_val_t) noexcept { std::free(Memory); }
-void operator delete[](void* Memory, std::align_val_t) noexcept { std::free(Memory); }
-void operator delete(void* Memory, std::size_t, std::align_val_t) noexcept { std::free(Memory); }
-void operator delete[](void* Memory, std::size_t, std::align_val_t) noexcept { std::free(Memory); }
 
 namespace
 {

@@ -27,6 +27,9 @@ template <typename Signature>
 class TDelegate;
 
 // Single-cast delegate: a callable bound to a function, lambda or member.
+// The bound callable is shared between copies and never changed in place
+// (binding again replaces it), so copying a delegate never allocates: input
+// and event dispatch copy delegates before calling them every frame.
 template <typename RetType, typename... ParamTypes>
 class TDelegate<RetType(ParamTypes...)>
 {
@@ -39,7 +42,7 @@ public:
 	static TDelegate CreateLambda(FunctorType&& Functor)
 	{
 		TDelegate Delegate;
-		Delegate.Function = std::forward<FunctorType>(Functor);
+		Delegate.BindLambda(std::forward<FunctorType>(Functor));
 		return Delegate;
 	}
 	static TDelegate CreateStatic(RetType (*Function)(ParamTypes...)) { return CreateLambda(Function); }
@@ -58,22 +61,26 @@ public:
 		});
 	}
 	template <typename FunctorType>
-	void BindLambda(FunctorType&& Functor) { Function = std::forward<FunctorType>(Functor); }
+	void BindLambda(FunctorType&& Functor)
+	{
+		FunctionType Bound(std::forward<FunctorType>(Functor));
+		Function = Bound ? std::make_shared<const FunctionType>(std::move(Bound)) : nullptr;
+	}
 	template <typename UserClass>
 	void BindRaw(UserClass* Object, RetType (UserClass::*Method)(ParamTypes...)) { *this = CreateRaw(Object, Method); }
 
-	bool IsBound() const { return static_cast<bool>(Function); }
+	bool IsBound() const { return Function != nullptr; }
 	void Unbind() { Function = nullptr; }
-	RetType Execute(ParamTypes... Params) const { return Function(std::forward<ParamTypes>(Params)...); }
+	RetType Execute(ParamTypes... Params) const { return (*Function)(std::forward<ParamTypes>(Params)...); }
 	bool ExecuteIfBound(ParamTypes... Params) const
 	{
 		if (!Function) { return false; }
-		Function(std::forward<ParamTypes>(Params)...);
+		(*Function)(std::forward<ParamTypes>(Params)...);
 		return true;
 	}
 
 private:
-	FunctionType Function;
+	std::shared_ptr<const FunctionType> Function;
 };
 
 template <typename Signature>

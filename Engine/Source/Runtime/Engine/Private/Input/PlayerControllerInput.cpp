@@ -17,12 +17,15 @@ void APlayerController::InitInputSystem()
 void APlayerController::ProcessPlayerInput(float DeltaTime, bool bGamePaused)
 {
 	if (!PlayerInput) { return; }
-	// The pawn's bindings sit below the controller's own.
-	TArray<UInputComponent*> Stack;
+	// The pawn's bindings sit below the controller's own. The stack is built
+	// anew each frame in storage kept from the last, so a frame allocates
+	// nothing; it is emptied again so it holds no object between frames.
+	InputStack.Reset();
 	APawn* ControlledPawn = GetPawn();
-	if (ControlledPawn && IsValid(ControlledPawn->InputComponent)) { Stack.Add(ControlledPawn->InputComponent); }
-	if (IsValid(InputComponent)) { Stack.Add(InputComponent); }
-	PlayerInput->ProcessInputStack(Stack, DeltaTime, bGamePaused);
+	if (ControlledPawn && IsValid(ControlledPawn->InputComponent)) { InputStack.Add(ControlledPawn->InputComponent); }
+	if (IsValid(InputComponent)) { InputStack.Add(InputComponent); }
+	PlayerInput->ProcessInputStack(InputStack, DeltaTime, bGamePaused);
+	InputStack.Reset();
 }
 
 bool APlayerController::InputKey(const FKey& Key, EInputEvent EventType, float AmountDepressed)

@@ -91,10 +91,14 @@ void UPlayerInput::ProcessInputStack(const TArray<UInputComponent*>& InputCompon
 		UInputComponent* Component = InputComponentStack[StackIndex];
 		if (!IsValid(Component)) { continue; }
 
-		// Bindings are copied: a handler may bind or unbind input.
-		const TArray<FInputActionBinding> Actions = Component->ActionBindings;
-		for (const FInputActionBinding& Binding : Actions)
+		// Each binding is copied before its handler runs (a handler may bind
+		// or unbind input, moving the array); the copy shares the handler, so
+		// it allocates nothing. Bindings added during the frame wait for the
+		// next one.
+		const int32 NumActions = Component->ActionBindings.Num();
+		for (int32 ActionIndex = 0; ActionIndex < NumActions && ActionIndex < Component->ActionBindings.Num(); ++ActionIndex)
 		{
+			const FInputActionBinding Binding = Component->ActionBindings[ActionIndex];
 			const TArray<FKey>* Keys = ActionKeys.Find(Binding.ActionName);
 			if (!Keys) { continue; }
 			bool bTriggered = false;

@@ -97,4 +97,8 @@ public:
 protected:
 	uint8 IgnoreLookInput = 0;
 	uint8 IgnoreMoveInput = 0;
+
+private:
+	// The frame's input stack, only filled inside ProcessPlayerInput.
+	TArray<UInputComponent*> InputStack;
 };
