@@ -1,7 +1,8 @@
-// Leaderboard sort and file round trip, each beside the bare library work
-// it stands on: std::stable_sort of the same rows, and stdio writing and
+// Leaderboard sort and file round trip, each beside the bare work it stands
+// on: std::stable_sort of the same rows, and the durable floor of saving and
 // reading the same bytes.
 
+#include "DurableStdio.h"
 #include "Leaderboard/Leaderboard_Base.h"
 #include "Misc/Paths.h"
 #include "UObject/GarbageCollection.h"
@@ -154,34 +155,24 @@ std::string LeaderboardFileBytes(const FBenchmarkGameDir& GameDir)
 	return Bytes;
 }
 
-// Writes and reads back Bytes with stdio; with bDurable the write goes to a
-// temporary file that is flushed to disk and renamed over the target, as
-// the leaderboard's save does.
-void StdioWriteAndReadBack(benchmark::State& State, bool bDurable)
+// The durable floor of one write and read back: the same bytes saved once
+// with plain stdio as durably as the leaderboard's save makes them (temporary
+// file flushed to disk, renamed over the target, folder flushed), then read.
+void BM_DurableFloorWriteAndReadTheSameBytes(benchmark::State& State)
 {
 	FBenchmarkGameDir GameDir;
 	const std::string Bytes = LeaderboardFileBytes(GameDir);
-	const std::string Folder = (std::filesystem::path(GameDir.Path) / "Content" / "Leaderboards").string();
-	const std::string Target = Folder + "/Stdio";
-	const std::string Temporary = Folder + "/Stdio.tmp";
-	std::string ReadBack(Bytes.size(), '\0');
+	const std::string Target = (std::filesystem::path(GameDir.Path) / "Content" / "Leaderboards" / "Stdio").string();
+	std::string ReadBack;
 	for (auto _ : State)
 	{
-		std::FILE* Out = std::fopen((bDurable ? Temporary : Target).c_str(), "wb");
-		std::fwrite(Bytes.data(), 1, Bytes.size(), Out);
-		if (bDurable)
+		if (!DurableStdio::Save(Target, Bytes))
 		{
-			std::fflush(Out);
-			::fsync(::fileno(Out));
+			State.SkipWithError("the durable stdio save failed");
+			break;
 		}
-		std::fclose(Out);
-		if (bDurable)
-		{
-			std::rename(Temporary.c_str(), Target.c_str());
-		}
-		std::FILE* In = std::fopen(Target.c_str(), "rb");
-		benchmark::DoNotOptimize(std::fread(ReadBack.data(), 1, ReadBack.size(), In));
-		std::fclose(In);
+		ReadBack = DurableStdio::Read(Target);
+		benchmark::DoNotOptimize(ReadBack.data());
 	}
 	if (ReadBack != Bytes)
 	{
@@ -189,20 +180,7 @@ void StdioWriteAndReadBack(benchmark::State& State, bool bDurable)
 	}
 	State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Bytes.size()));
 }
-
-void BM_StdioWriteAndReadTheSameBytes(benchmark::State& State)
-{
-	StdioWriteAndReadBack(State, false);
-}
-BENCHMARK(BM_StdioWriteAndReadTheSameBytes)->Unit(benchmark::kMillisecond);
-
-// The same with the save made durable (flush to disk, rename), which the
-// leaderboard's atomic save pays for and plain stdio does not.
-void BM_StdioDurableWriteAndReadTheSameBytes(benchmark::State& State)
-{
-	StdioWriteAndReadBack(State, true);
-}
-BENCHMARK(BM_StdioDurableWriteAndReadTheSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurableFloorWriteAndReadTheSameBytes)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)

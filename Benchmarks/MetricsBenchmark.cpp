@@ -1,5 +1,6 @@
 // One metrics write on a long history (read, parse and rewrite the raw file,
-// rewrite the summary) against moving the same bytes with plain stdio.
+// rewrite the summary) against the durable floor of moving the same bytes.
+#include "DurableStdio.h"
 #include "Metrics/TarnelPlayerMetrics.h"
 
 #include "Misc/FileHelper.h"
@@ -14,14 +15,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 namespace
 {
-constexpr int32 HistoryRecords = 10000;
-
 std::string ReadBytes(const std::string& Path)
 {
 	std::ifstream Stream(Path, std::ios::binary);
@@ -53,7 +54,8 @@ FPlayerMetrics MakeRecord(int32 Index)
 // bytes that one more write leaves in both files.
 struct FMetricsFixture
 {
-	FMetricsFixture()
+	explicit FMetricsFixture(int32 HistoryRecords)
+		: NextEntry(MakeRecord(HistoryRecords))
 	{
 		ProcessNewlyLoadedUObjects();
 		std::string Template = (std::filesystem::temp_directory_path() / "MetricsBenchmark.XXXXXX").string();
@@ -77,7 +79,7 @@ struct FMetricsFixture
 	}
 	~FMetricsFixture() { std::filesystem::remove_all(GameFolder); }
 
-	const FPlayerMetrics NextEntry = MakeRecord(HistoryRecords);
+	const FPlayerMetrics NextEntry;
 	std::string GameFolder;
 	std::string RawPath;
 	std::string SummaryPath;
@@ -89,37 +91,22 @@ struct FMetricsFixture
 	FString SummaryTextAfter;
 };
 
-FMetricsFixture& GetFixture()
+// One fixture per history length, made on first use; the game directory is
+// pointed at the fixture asked for, as the metrics component reads it when
+// made.
+FMetricsFixture& GetFixture(const benchmark::State& State)
 {
-	static FMetricsFixture Fixture;
-	return Fixture;
+	static std::map<int64_t, std::unique_ptr<FMetricsFixture>> Fixtures;
+	std::unique_ptr<FMetricsFixture>& Fixture = Fixtures[State.range(0)];
+	if (!Fixture) { Fixture = std::make_unique<FMetricsFixture>(static_cast<int32>(State.range(0))); }
+	FPaths::SetGameDir(FString::FromUtf8(Fixture->GameFolder + "/"));
+	return *Fixture;
 }
 
-std::string ReadWithStdio(const std::string& Path)
-{
-	std::string Bytes;
-	FILE* File = std::fopen(Path.c_str(), "rb");
-	if (!File) { return Bytes; }
-	char Buffer[65536];
-	for (size_t Read; (Read = std::fread(Buffer, 1, sizeof(Buffer), File)) > 0;) { Bytes.append(Buffer, Read); }
-	std::fclose(File);
-	return Bytes;
-}
-
-void WriteWithStdio(const std::string& Path, const std::string& Bytes, bool bSync)
-{
-	FILE* File = std::fopen(Path.c_str(), "wb");
-	if (!File) { return; }
-	std::fwrite(Bytes.data(), 1, Bytes.size(), File);
-	std::fflush(File);
-	if (bSync) { ::fsync(::fileno(File)); }
-	std::fclose(File);
-}
-
-// Each iteration starts from the same HistoryRecords-record raw file.
+// Each iteration starts from the same raw file of the given number of records.
 void BM_WriteMetricsToFile(benchmark::State& State)
 {
-	FMetricsFixture& Fixture = GetFixture();
+	FMetricsFixture& Fixture = GetFixture(State);
 	for (auto _ : State)
 	{
 		State.PauseTiming();
@@ -132,34 +119,39 @@ void BM_WriteMetricsToFile(benchmark::State& State)
 	State.SetBytesProcessed(State.iterations()
 		* static_cast<int64_t>(Fixture.HistoryBytes.size() + Fixture.RawBytesAfter.size() + Fixture.SummaryBytesAfter.size()));
 }
-BENCHMARK(BM_WriteMetricsToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteMetricsToFile)->ArgName("records")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The same file traffic with plain stdio: read the raw file, write both
-// files. With Arg 1 each written file is also flushed to disk, as the atomic
-// save does, to show what that durability costs on this machine.
-void BM_StdioSameBytes(benchmark::State& State)
+// The durable floor of the same write: read the raw file, then the saves the
+// write makes (the raw file, the summary emptied, the summary), each as
+// durable as the engine's atomic save, with plain stdio and ready bytes.
+void BM_DurableFloorSameBytes(benchmark::State& State)
 {
-	FMetricsFixture& Fixture = GetFixture();
-	const bool bSync = State.range(0) != 0;
+	FMetricsFixture& Fixture = GetFixture(State);
 	for (auto _ : State)
 	{
 		State.PauseTiming();
 		WriteBytes(Fixture.RawPath, Fixture.HistoryBytes);
 		State.ResumeTiming();
-		benchmark::DoNotOptimize(ReadWithStdio(Fixture.RawPath));
-		WriteWithStdio(Fixture.RawPath, Fixture.RawBytesAfter, bSync);
-		WriteWithStdio(Fixture.SummaryPath, Fixture.SummaryBytesAfter, bSync);
+		benchmark::DoNotOptimize(DurableStdio::Read(Fixture.RawPath));
+		const bool bSaved = DurableStdio::Save(Fixture.RawPath, Fixture.RawBytesAfter)
+			&& DurableStdio::Save(Fixture.SummaryPath, std::string())
+			&& DurableStdio::Save(Fixture.SummaryPath, Fixture.SummaryBytesAfter);
+		if (!bSaved)
+		{
+			State.SkipWithError("the durable stdio save failed");
+			break;
+		}
 	}
 	State.SetBytesProcessed(State.iterations()
 		* static_cast<int64_t>(Fixture.HistoryBytes.size() + Fixture.RawBytesAfter.size() + Fixture.SummaryBytesAfter.size()));
 }
-BENCHMARK(BM_StdioSameBytes)->ArgName("fsync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurableFloorSameBytes)->ArgName("records")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The engine file calls that one write makes, on ready texts: what is left of
 // a write once reading the tokens and building the texts cost nothing.
 void BM_EngineFileCallsSameTexts(benchmark::State& State)
 {
-	FMetricsFixture& Fixture = GetFixture();
+	FMetricsFixture& Fixture = GetFixture(State);
 	const FString RawPath = FString::FromUtf8(Fixture.RawPath);
 	const FString SummaryPath = FString::FromUtf8(Fixture.SummaryPath);
 	for (auto _ : State)
@@ -174,7 +166,7 @@ void BM_EngineFileCallsSameTexts(benchmark::State& State)
 		FFileHelper::SaveStringToFile(Fixture.SummaryTextAfter, *SummaryPath);
 	}
 }
-BENCHMARK(BM_EngineFileCallsSameTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFileCallsSameTexts)->ArgName("records")->Arg(10000)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();
