@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	const TMap<int32, FLeaderboard_Data> Rows = FLeaderboardFileFormat::ParseLeaderboardString(Text);
 	const FString SavedPath = FString::FromUtf8(SavedFile);
 	FString Reloaded;
-	if (!FFileHelper::SaveStringToFile(FLeaderboardFileFormat::LeaderboardMapToString(Rows), *SavedPath)
+	if (!FFileHelper::SaveBytesToFile(FLeaderboardFileFormat::LeaderboardMapToFileBytes(Rows).GetBytes(), *SavedPath)
 		|| !FFileHelper::LoadFileToString(Reloaded, *SavedPath))
 	{
 		std::fprintf(stderr, "the saved leaderboard could not be written or read\n");

@@ -24,7 +24,7 @@ const int32 FieldsPerRow = 3;
 // its row where it stands) and leaves a default row pending.
 void StoreRow(TMap<int32, FLeaderboard_Data>& Rows, int32 Key, FLeaderboard_Data& Row)
 {
-	Rows.Add(Key) = std::move(Row);
+	Rows.Add(Key, std::move(Row));
 	Row = FLeaderboard_Data();
 }
 }
@@ -34,21 +34,31 @@ FString FLeaderboardFileFormat::GetLeaderboardFilePath(const FString& FileName)
 	return FPaths::GameDir() + TEXT("/Content/Leaderboards") + TEXT("/") + FileName;
 }
 
-void FLeaderboardFileFormat::AppendStorableName(FString& Text, const FString& PlayerName)
+void FLeaderboardFileFormat::AppendStorableName(FTextFileBuilder& Text, const FString& PlayerName)
 {
 	if (PlayerName.IsEmpty())
 	{
 		Text.Append(FLeaderboard_Data().PlayerName);
 		return;
 	}
-	const int32 NameStart = Text.Len();
-	Text.Append(PlayerName);
-	std::replace(Text.begin() + NameStart, Text.end(), FieldSeparator, SeparatorStandIn);
+	const TCHAR* Cursor = *PlayerName;
+	const TCHAR* const End = Cursor + PlayerName.Len();
+	for (;;)
+	{
+		const TCHAR* const Separator = std::find(Cursor, End, FieldSeparator);
+		Text.Append(Cursor, static_cast<int32>(Separator - Cursor));
+		if (Separator == End)
+		{
+			return;
+		}
+		Text.AppendChar(SeparatorStandIn);
+		Cursor = Separator + 1;
+	}
 }
 
-FString FLeaderboardFileFormat::LeaderboardMapToString(const TMap<int32, FLeaderboard_Data>& Rows)
+FTextFileBuilder FLeaderboardFileFormat::LeaderboardMapToFileBytes(const TMap<int32, FLeaderboard_Data>& Rows)
 {
-	FString Text;
+	FTextFileBuilder Text;
 	// A typical row: a short key, a name of some ten characters and a score.
 	Text.Reserve(Rows.Num() * 24);
 	for (const TPair<int32, FLeaderboard_Data>& Row : Rows)
@@ -70,14 +80,16 @@ TMap<int32, FLeaderboard_Data> FLeaderboardFileFormat::ParseLeaderboardString(co
 	{
 		return Rows;
 	}
+	const TCHAR* const Start = *Text;
+	const TCHAR* const End = Start + Text.Len();
+	Rows.Reserve(FCString::CountTokens(Start, End, FieldSeparator) / FieldsPerRow + 1);
 
 	// The pending row starts as a default row under key 0, so a text with no
 	// tokens at all still gives that one row.
 	int32 PendingKey = 0;
 	FLeaderboard_Data PendingRow;
 	int32 TokenIndex = 0;
-	const TCHAR* Cursor = *Text;
-	const TCHAR* const End = Cursor + Text.Len();
+	const TCHAR* Cursor = Start;
 	while (Cursor < End)
 	{
 		// Empty parts between separators are no tokens.
@@ -86,9 +98,8 @@ TMap<int32, FLeaderboard_Data> FLeaderboardFileFormat::ParseLeaderboardString(co
 			++Cursor;
 			continue;
 		}
-		const TCHAR* const TokenEnd = std::find(Cursor, End, FieldSeparator);
-		FString Token(Cursor, static_cast<int32>(TokenEnd - Cursor));
-		Cursor = TokenEnd;
+		const TCHAR* const TokenStart = Cursor;
+		Cursor = std::find(Cursor, End, FieldSeparator);
 
 		switch (static_cast<ELeaderboardField>(TokenIndex++ % FieldsPerRow))
 		{
@@ -97,13 +108,13 @@ TMap<int32, FLeaderboard_Data> FLeaderboardFileFormat::ParseLeaderboardString(co
 			{
 				StoreRow(Rows, PendingKey, PendingRow);
 			}
-			PendingKey = FCString::Atoi(*Token);
+			PendingKey = FCString::Atoi(TokenStart, Cursor);
 			break;
 		case ELeaderboardField::PlayerName:
-			PendingRow.PlayerName = std::move(Token);
+			PendingRow.PlayerName = FString(TokenStart, static_cast<int32>(Cursor - TokenStart));
 			break;
 		case ELeaderboardField::TotalPoints:
-			PendingRow.TotalPoints = FCString::Atoi(*Token);
+			PendingRow.TotalPoints = FCString::Atoi(TokenStart, Cursor);
 			break;
 		}
 	}

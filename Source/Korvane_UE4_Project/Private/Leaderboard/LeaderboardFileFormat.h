@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Leaderboard/Leaderboard_Data.h"
+#include "Misc/TextFileBuilder.h"
 
 // The leaderboard file: for each row, in row order, the key, "$", the
 // player name, "$", the total points, "$"; nothing else. The format has no
@@ -12,7 +13,9 @@ struct FLeaderboardFileFormat
 	// name is taken as it is, without an extension.
 	static FString GetLeaderboardFilePath(const FString& FileName);
 
-	static FString LeaderboardMapToString(const TMap<int32, FLeaderboard_Data>& Rows);
+	// The file's bytes for Rows, in the encoding that saving their text
+	// would choose.
+	static FTextFileBuilder LeaderboardMapToFileBytes(const TMap<int32, FLeaderboard_Data>& Rows);
 
 	// Rows from the text of a file. Tokens between "$" (empty ones dropped)
 	// are taken in threes: key, name, points. A key met again replaces the
@@ -24,5 +27,5 @@ struct FLeaderboardFileFormat
 	// between two separators and a "$" would split the name, either shifting
 	// every later field. An empty name is stored as the default name " " and
 	// each "$" as "_"; every other name is stored unchanged.
-	static void AppendStorableName(FString& Text, const FString& PlayerName);
+	static void AppendStorableName(FTextFileBuilder& Text, const FString& PlayerName);
 };

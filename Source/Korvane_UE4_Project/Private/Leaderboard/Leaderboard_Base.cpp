@@ -178,7 +178,7 @@ bool ALeaderboard_Base::WriteLeaderboardDataToFile(FString fileName)
 	const FString Path = FLeaderboardFileFormat::GetLeaderboardFilePath(fileName);
 	// One atomic save: the file holds either the previous leaderboard or
 	// the whole new one, never a placeholder in between.
-	return FFileHelper::SaveStringToFile(FLeaderboardFileFormat::LeaderboardMapToString(LeaderboardRows), *Path);
+	return FFileHelper::SaveBytesToFile(FLeaderboardFileFormat::LeaderboardMapToFileBytes(LeaderboardRows).GetBytes(), *Path);
 }
 
 bool ALeaderboard_Base::SortLeaderboardByKills()

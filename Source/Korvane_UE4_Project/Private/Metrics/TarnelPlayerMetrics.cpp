@@ -4,16 +4,18 @@
 #include "Misc/CString.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
+#include "Misc/TextFileBuilder.h"
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace
 {
 const TCHAR* const RawFileName = TEXT("RawGameData.qzr");
 const TCHAR* const SummaryFileName = TEXT("GameData.qzr");
-const TCHAR* const EmptyGameTimeText = TEXT("0:00");
-const TCHAR* const SummaryLineEnd = TEXT("\n\r");
+constexpr std::string_view EmptyGameTimeText = "0:00";
+constexpr std::string_view SummaryLineEnd = "\n\r";
 
 // The raw file separates its tokens by single spaces and has no escape, so a
 // space inside a game time would split it into two tokens and shift every
@@ -53,118 +55,114 @@ constexpr int32 FirstCounterPlace = 3;
 
 struct FSummaryCounterLine
 {
-	const TCHAR* Label;
+	std::string_view Label;
 	FCounter Counter;
 };
 
 // The counters that the summary lists one per line, before the zones.
 constexpr FSummaryCounterLine SummaryCounterLines[] = {
-	{TEXT("Score: "), &FPlayerMetrics::Score},
-	{TEXT("Kills: "), &FPlayerMetrics::Kills},
-	{TEXT("Deaths: "), &FPlayerMetrics::Deaths},
-	{TEXT("Average Time Alive: "), &FPlayerMetrics::AvgTimeAlive},
-	{TEXT("Pistol Deaths: "), &FPlayerMetrics::PistolDeaths},
-	{TEXT("Cannon Deaths: "), &FPlayerMetrics::CannonDeaths},
-	{TEXT("Grenade Deaths: "), &FPlayerMetrics::GrenadeDeaths},
-	{TEXT("Grenades Thrown: "), &FPlayerMetrics::GrenadesThrown},
-	{TEXT("Grenades Detonated: "), &FPlayerMetrics::GrenadesDetonated},
+	{"Score: ", &FPlayerMetrics::Score},
+	{"Kills: ", &FPlayerMetrics::Kills},
+	{"Deaths: ", &FPlayerMetrics::Deaths},
+	{"Average Time Alive: ", &FPlayerMetrics::AvgTimeAlive},
+	{"Pistol Deaths: ", &FPlayerMetrics::PistolDeaths},
+	{"Cannon Deaths: ", &FPlayerMetrics::CannonDeaths},
+	{"Grenade Deaths: ", &FPlayerMetrics::GrenadeDeaths},
+	{"Grenades Thrown: ", &FPlayerMetrics::GrenadesThrown},
+	{"Grenades Detonated: ", &FPlayerMetrics::GrenadesDetonated},
 };
 
 struct FSummaryZone
 {
-	const TCHAR* Label;
+	std::string_view Label;
 	FCounter Points;
 	FCounter Kills;
 };
 
 constexpr FSummaryZone SummaryZones[] = {
-	{TEXT("Zone A: "), &FPlayerMetrics::PointsScoredInZoneA, &FPlayerMetrics::ZoneAKills},
-	{TEXT("Zone B: "), &FPlayerMetrics::PointsScoredInZoneB, &FPlayerMetrics::ZoneBKills},
-	{TEXT("Zone C: "), &FPlayerMetrics::PointsScoredInZoneC, &FPlayerMetrics::ZoneCKills},
+	{"Zone A: ", &FPlayerMetrics::PointsScoredInZoneA, &FPlayerMetrics::ZoneAKills},
+	{"Zone B: ", &FPlayerMetrics::PointsScoredInZoneB, &FPlayerMetrics::ZoneBKills},
+	{"Zone C: ", &FPlayerMetrics::PointsScoredInZoneC, &FPlayerMetrics::ZoneCKills},
 };
 
-FString ShownGameTime(const FPlayerMetrics& Record)
+// The game time as the files show it; an empty one shows as "0:00".
+void AppendShownGameTime(FTextFileBuilder& Text, const FPlayerMetrics& Record)
 {
-	return Record.GameTime.IsEmpty() ? FString(EmptyGameTimeText) : Record.GameTime;
-}
-
-FString ReplaceCharacter(FString Text, TCHAR From, TCHAR To)
-{
-	for (TCHAR& Character : Text)
+	if (Record.GameTime.IsEmpty())
 	{
-		if (Character == From) { Character = To; }
+		Text.AppendAscii(EmptyGameTimeText);
+		return;
 	}
-	return Text;
+	Text.Append(Record.GameTime);
 }
 
-void AppendRawToken(FString& Text, const FString& Token)
+void AppendRawGameTime(FTextFileBuilder& Text, const FPlayerMetrics& Record)
 {
-	Text += Token;
-	Text += RawTokenSeparator;
+	if (Record.GameTime.IsEmpty())
+	{
+		Text.AppendAscii(EmptyGameTimeText);
+		return;
+	}
+	for (const TCHAR Character : Record.GameTime)
+	{
+		Text.AppendChar(Character == RawTokenSeparator ? RawGameTimeSpace : Character);
+	}
 }
 
-void AppendRawToken(FString& Text, const TCHAR* Token)
+void AppendRawRecord(FTextFileBuilder& Text, int32 RecordNumber, const FPlayerMetrics& Record)
 {
-	Text += Token;
-	Text += RawTokenSeparator;
-}
-
-void AppendRawToken(FString& Text, int32 Value)
-{
-	Text.AppendInt(Value);
-	Text += RawTokenSeparator;
-}
-
-void AppendRawRecord(FString& Text, int32 RecordNumber, const FPlayerMetrics& Record)
-{
-	AppendRawToken(Text, RecordNumber);
-	AppendRawToken(Text, Record.isWinner ? TEXT("true") : TEXT("false"));
-	AppendRawToken(Text, ReplaceCharacter(ShownGameTime(Record), RawTokenSeparator, RawGameTimeSpace));
+	Text.AppendInt(RecordNumber);
+	Text.AppendAscii(Record.isWinner ? " true " : " false ");
+	AppendRawGameTime(Text, Record);
+	Text.AppendChar(RawTokenSeparator);
 	for (const FCounter Counter : Counters)
 	{
-		AppendRawToken(Text, Record.*Counter);
+		Text.AppendInt(Record.*Counter);
+		Text.AppendChar(RawTokenSeparator);
 	}
 }
 
-// Fills the field of Record that a token at Place (within its record) holds.
-void ReadRawToken(FPlayerMetrics& Record, int32 Place, const FString& Token)
+// Fills the field of Record that the token [Start, End) at Place (within its
+// record) holds.
+void ReadRawToken(FPlayerMetrics& Record, int32 Place, const TCHAR* Start, const TCHAR* End)
 {
 	if (Place == WinnerPlace)
 	{
-		Record.isWinner = Token.Equals(FString(TEXT("true")), ESearchCase::IgnoreCase);
+		Record.isWinner = FString(Start, static_cast<int32>(End - Start)).Equals(FString(TEXT("true")), ESearchCase::IgnoreCase);
 	}
 	else if (Place == GameTimePlace)
 	{
-		Record.GameTime = ReplaceCharacter(Token, RawGameTimeSpace, RawTokenSeparator);
+		Record.GameTime = FString(Start, static_cast<int32>(End - Start));
+		std::replace(Record.GameTime.begin(), Record.GameTime.end(), RawGameTimeSpace, RawTokenSeparator);
 	}
 	else if (Place >= FirstCounterPlace && Place - FirstCounterPlace < NumCounters)
 	{
-		Record.*Counters[Place - FirstCounterPlace] = FCString::Atoi(*Token);
+		Record.*Counters[Place - FirstCounterPlace] = FCString::Atoi(Start, End);
 	}
 }
 
-void AppendSummaryLine(FString& Text, const TCHAR* Line)
+void AppendSummaryLine(FTextFileBuilder& Text, std::string_view Line)
 {
-	Text += Line;
-	Text += SummaryLineEnd;
+	Text.AppendAscii(Line);
+	Text.AppendAscii(SummaryLineEnd);
 }
 
-void AppendSummaryLine(FString& Text, const TCHAR* Label, int32 Value)
+void AppendSummaryLine(FTextFileBuilder& Text, std::string_view Label, int32 Value)
 {
-	Text += Label;
+	Text.AppendAscii(Label);
 	Text.AppendInt(Value);
-	Text += SummaryLineEnd;
+	Text.AppendAscii(SummaryLineEnd);
 }
 
-void AppendSummaryRecord(FString& Text, int32 GameNumber, const FPlayerMetrics& Record)
+void AppendSummaryRecord(FTextFileBuilder& Text, int32 GameNumber, const FPlayerMetrics& Record)
 {
-	AppendSummaryLine(Text, TEXT("---"));
-	AppendSummaryLine(Text, TEXT("Game: "), GameNumber);
-	Text += TEXT("Time: ");
-	Text += ShownGameTime(Record);
-	Text += SummaryLineEnd;
-	AppendSummaryLine(Text, Record.isWinner ? TEXT("Result: Winner") : TEXT("Result: Loser"));
-	AppendSummaryLine(Text, TEXT(""));
+	AppendSummaryLine(Text, "---");
+	AppendSummaryLine(Text, "Game: ", GameNumber);
+	Text.AppendAscii("Time: ");
+	AppendShownGameTime(Text, Record);
+	Text.AppendAscii(SummaryLineEnd);
+	AppendSummaryLine(Text, Record.isWinner ? "Result: Winner" : "Result: Loser");
+	AppendSummaryLine(Text, "");
 	for (const FSummaryCounterLine& Line : SummaryCounterLines)
 	{
 		AppendSummaryLine(Text, Line.Label, Record.*Line.Counter);
@@ -172,13 +170,13 @@ void AppendSummaryRecord(FString& Text, int32 GameNumber, const FPlayerMetrics& 
 	for (const FSummaryZone& Zone : SummaryZones)
 	{
 		AppendSummaryLine(Text, Zone.Label);
-		AppendSummaryLine(Text, TEXT("    Score: "), Record.*Zone.Points);
-		AppendSummaryLine(Text, TEXT("    Kills: "), Record.*Zone.Kills);
+		AppendSummaryLine(Text, "    Score: ", Record.*Zone.Points);
+		AppendSummaryLine(Text, "    Kills: ", Record.*Zone.Kills);
 	}
-	AppendSummaryLine(Text, TEXT("---"));
+	AppendSummaryLine(Text, "---");
 }
 
-using FAppendRecord = void (*)(FString& Text, int32 RecordNumber, const FPlayerMetrics& Record);
+using FAppendRecord = void (*)(FTextFileBuilder& Text, int32 RecordNumber, const FPlayerMetrics& Record);
 
 // Room for a whole text, judged from its first record, so that a long history
 // is not copied over and over as the text grows. The guess per record is
@@ -190,10 +188,10 @@ int32 EstimateTextLength(int32 FirstRecordLength, int32 NumRecords)
 	return static_cast<int32>(std::min<int64>(Guess, std::numeric_limits<int32>::max()));
 }
 
-// The records in order, numbered from 1.
-FString BuildRecordByRecord(const TArray<FPlayerMetrics>& Records, FAppendRecord AppendRecord)
+// The file's bytes: the records in order, numbered from 1.
+FTextFileBuilder BuildRecordByRecord(const TArray<FPlayerMetrics>& Records, FAppendRecord AppendRecord)
 {
-	FString Text;
+	FTextFileBuilder Text;
 	for (int32 Index = 0; Index < Records.Num(); ++Index)
 	{
 		AppendRecord(Text, Index + 1, Records[Index]);
@@ -217,7 +215,7 @@ bool UTarnelPlayerMetrics::WriteMetricsToFile(FPlayerMetrics newEntry)
 	const bool bMaySaveRaw = LoadRawGameData(RawPath);
 	MetricsHistory.Add(newEntry);
 
-	const bool bSavedRaw = bMaySaveRaw && FFileHelper::SaveStringToFile(BuildRawGameDataString(), *RawPath);
+	const bool bSavedRaw = bMaySaveRaw && FFileHelper::SaveBytesToFile(BuildRawGameDataBytes().GetBytes(), *RawPath);
 	if (!bSavedRaw && GEngine)
 	{
 		GEngine->AddOnScreenDebugMessage(-1, 5.f, FColor::Red, FString(TEXT("Failed to Write RawGameData.qzr")));
@@ -242,14 +240,22 @@ TArray<FPlayerMetrics> UTarnelPlayerMetrics::ParseRawGameData(const FString& Tex
 {
 	TArray<FPlayerMetrics> Records;
 	if (Text.IsEmpty() || TokensPerRawRecord <= 0) { return Records; }
-
-	TArray<FString> Tokens;
-	Text.ParseIntoArray(Tokens, TEXT(" "), true);
-	Records.Reserve(Tokens.Num() / TokensPerRawRecord + 1);
+	const TCHAR* const Start = *Text;
+	const TCHAR* const End = Start + Text.Len();
+	Records.Reserve(FCString::CountTokens(Start, End, RawTokenSeparator) / TokensPerRawRecord + 1);
 
 	FPlayerMetrics Current{};
-	for (int32 TokenIndex = 0; TokenIndex < Tokens.Num(); ++TokenIndex)
+	int32 TokenIndex = 0;
+	for (const TCHAR* Cursor = Start; Cursor < End;)
 	{
+		// Runs of separators are no tokens.
+		if (*Cursor == RawTokenSeparator)
+		{
+			++Cursor;
+			continue;
+		}
+		const TCHAR* const TokenStart = Cursor;
+		Cursor = std::find(Cursor, End, RawTokenSeparator);
 		const int32 Place = TokenIndex % TokensPerRawRecord;
 		// The record number is written afresh on every save; it only marks
 		// where the next record starts.
@@ -258,7 +264,8 @@ TArray<FPlayerMetrics> UTarnelPlayerMetrics::ParseRawGameData(const FString& Tex
 			Records.Add(std::move(Current));
 			Current = FPlayerMetrics{};
 		}
-		ReadRawToken(Current, Place, Tokens[TokenIndex]);
+		ReadRawToken(Current, Place, TokenStart, Cursor);
+		++TokenIndex;
 	}
 	// A text of spaces alone, or one cut short, still ends in a record: the
 	// fields that no token reached stay fresh.
@@ -266,7 +273,7 @@ TArray<FPlayerMetrics> UTarnelPlayerMetrics::ParseRawGameData(const FString& Tex
 	return Records;
 }
 
-FString UTarnelPlayerMetrics::BuildRawGameDataString() const
+FTextFileBuilder UTarnelPlayerMetrics::BuildRawGameDataBytes() const
 {
 	return BuildRecordByRecord(MetricsHistory, &AppendRawRecord);
 }
@@ -278,5 +285,5 @@ bool UTarnelPlayerMetrics::WriteGameDataSummary() const
 	// One save: it replaces the file whole, so no empty file ever stands
 	// between the old summary and the new one.
 	const FString SummaryPath = MetricsDirectory + TEXT("/") + SummaryFileName;
-	return FFileHelper::SaveStringToFile(BuildRecordByRecord(MetricsHistory, &AppendSummaryRecord), *SummaryPath);
+	return FFileHelper::SaveBytesToFile(BuildRecordByRecord(MetricsHistory, &AppendSummaryRecord).GetBytes(), *SummaryPath);
 }

@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Components/ActorComponent.h"
+#include "Misc/TextFileBuilder.h"
 #include "PlayerMetrics.h"
 #include "TarnelPlayerMetrics.generated.h"
 
@@ -47,7 +48,8 @@ private:
 	// over (that would drop the history it holds).
 	bool LoadRawGameData(const FString& Path);
 	TArray<FPlayerMetrics> ParseRawGameData(const FString& Text) const;
-	FString BuildRawGameDataString() const;
+	// The raw file's bytes for MetricsHistory.
+	FTextFileBuilder BuildRawGameDataBytes() const;
 	// False when there is no history or the summary cannot be saved.
 	bool WriteGameDataSummary() const;
 };

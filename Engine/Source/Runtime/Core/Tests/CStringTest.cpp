@@ -19,6 +19,15 @@ TEST_P(AtoiTest, ReadsLongestLeadingNumber)
 	EXPECT_EQ(FCString::Atoi(GetParam().Text), GetParam().Expected);
 }
 
+// Read within a longer text, up to the end given: what follows (here digits
+// and a separator that would extend or restart the number) is not read.
+TEST_P(AtoiTest, ReadsARangeAsTheSameTextAlone)
+{
+	const std::u16string Text(GetParam().Text);
+	const std::u16string Longer = Text + u"95 3";
+	EXPECT_EQ(FCString::Atoi(Longer.data(), Longer.data() + Text.size()), GetParam().Expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, AtoiTest,
 	::testing::Values(FAtoiCase{"LeadingSpace", u" 12", 12}, FAtoiCase{"Negative", u"-3", -3}, FAtoiCase{"Plus", u"+4", 4},
 		FAtoiCase{"TrailingText", u"8x", 8}, FAtoiCase{"NoDigits", u"x", 0}, FAtoiCase{"Empty", u"", 0},

@@ -97,18 +97,39 @@ FDecimalPrefix ReadDecimalPrefix(const TCHAR* Cursor)
 int32 FCString::Atoi(const TCHAR* String)
 {
 	if (!String) { return 0; }
-	const TCHAR* Cursor = String;
-	const bool bNegative = SkipSpaceAndSign(Cursor);
+	return Atoi(String, String + std::char_traits<TCHAR>::length(String));
+}
+
+int32 FCString::Atoi(const TCHAR* Start, const TCHAR* End)
+{
+	if (!Start || End <= Start) { return 0; }
+	const TCHAR* Cursor = Start;
+	while (Cursor < End && IsWhiteSpace(*Cursor)) { ++Cursor; }
+	const bool bNegative = Cursor < End && *Cursor == u'-';
+	if (Cursor < End && (*Cursor == u'-' || *Cursor == u'+')) { ++Cursor; }
 	// Accumulated as a magnitude and stopped just past the int32 range, so
 	// any number of digits clamps without overflowing.
 	constexpr int64 Limit = static_cast<int64>(std::numeric_limits<int32>::max()) + 1;
 	int64 Magnitude = 0;
-	for (; IsDigit(*Cursor); ++Cursor)
+	for (; Cursor < End && IsDigit(*Cursor); ++Cursor)
 	{
 		Magnitude = std::min(Magnitude * 10 + (*Cursor - u'0'), Limit);
 	}
 	const int64 Value = bNegative ? -Magnitude : Magnitude;
 	return static_cast<int32>(std::clamp<int64>(Value, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+}
+
+int32 FCString::CountTokens(const TCHAR* Start, const TCHAR* End, TCHAR Separator)
+{
+	int32 Count = 0;
+	bool bInToken = false;
+	for (const TCHAR* Cursor = Start; Cursor < End; ++Cursor)
+	{
+		const bool bSeparator = *Cursor == Separator;
+		Count += !bSeparator && !bInToken;
+		bInToken = !bSeparator;
+	}
+	return Count;
 }
 
 float FCString::Atof(const TCHAR* String)

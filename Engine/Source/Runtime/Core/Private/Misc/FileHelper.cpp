@@ -1,5 +1,7 @@
 #include "Misc/FileHelper.h"
 
+#include "Misc/TextFileBuilder.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -22,36 +24,6 @@ namespace
 {
 FFileHelper::FSaveInterruptHook GSaveInterruptHook = nullptr;
 
-bool IsAllBelow0x80(const FString& Text)
-{
-	for (TCHAR Character : Text)
-	{
-		if (Character >= 0x80) { return false; }
-	}
-	return true;
-}
-
-std::string EncodeAutomatically(const FString& Text)
-{
-	const size_t Length = static_cast<size_t>(Text.Len());
-	const TCHAR* Characters = *Text;
-	if (IsAllBelow0x80(Text))
-	{
-		std::string Bytes(Length, '\0');
-		for (size_t Index = 0; Index < Length; ++Index) { Bytes[Index] = static_cast<char>(Characters[Index]); }
-		return Bytes;
-	}
-	std::string Bytes(2 + 2 * Length, '\0');
-	Bytes[0] = static_cast<char>(0xFF);
-	Bytes[1] = static_cast<char>(0xFE);
-	for (size_t Index = 0; Index < Length; ++Index)
-	{
-		Bytes[2 + 2 * Index] = static_cast<char>(Characters[Index] & 0xFF);
-		Bytes[3 + 2 * Index] = static_cast<char>(Characters[Index] >> 8);
-	}
-	return Bytes;
-}
-
 FString DecodeUtf16(std::string_view Bytes, bool bBigEndian)
 {
 	std::u16string Text;
@@ -70,7 +42,7 @@ bool StartsWithBytes(std::string_view Bytes, std::string_view Mark)
 	return Bytes.substr(0, Mark.size()) == Mark;
 }
 
-bool WriteAll(int FileDescriptor, const std::string& Bytes)
+bool WriteAll(int FileDescriptor, std::string_view Bytes)
 {
 	size_t Written = 0;
 	while (Written < Bytes.size())
@@ -277,7 +249,7 @@ void FlushFolder(const std::string& Folder)
 	::close(FolderDescriptor);
 }
 
-bool WriteTemporary(int FileDescriptor, const std::string& Target, const std::string& Bytes)
+bool WriteTemporary(int FileDescriptor, const std::string& Target, std::string_view Bytes)
 {
 	CopyPermissions(Target, FileDescriptor);
 	const bool bWritten = WriteAll(FileDescriptor, Bytes) && ::fsync(FileDescriptor) == 0;
@@ -287,6 +259,14 @@ bool WriteTemporary(int FileDescriptor, const std::string& Target, const std::st
 }
 
 bool FFileHelper::SaveStringToFile(const FString& Text, const TCHAR* Filename)
+{
+	FTextFileBuilder Builder;
+	Builder.Reserve(Text.Len());
+	Builder.Append(Text);
+	return SaveBytesToFile(Builder.GetBytes(), Filename);
+}
+
+bool FFileHelper::SaveBytesToFile(std::string_view Bytes, const TCHAR* Filename)
 {
 	if (!Filename || !*Filename) { return false; }
 	const std::string Target = FString(Filename).ToUtf8();
@@ -298,7 +278,7 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const TCHAR* Filename)
 	const int FileDescriptor = CreateTemporaryBeside(Target, Temporary);
 	if (FileDescriptor < 0) { return false; }
 
-	const bool bReplaced = WriteTemporary(FileDescriptor, Target, EncodeAutomatically(Text))
+	const bool bReplaced = WriteTemporary(FileDescriptor, Target, Bytes)
 		&& (!GSaveInterruptHook || GSaveInterruptHook(*FString::FromUtf8(Temporary)))
 		&& ::rename(Temporary.c_str(), Target.c_str()) == 0;
 	if (!bReplaced) { ::unlink(Temporary.c_str()); }

@@ -39,7 +39,25 @@ public:
 		Index.emplace(Key, Pairs.Num());
 		return Pairs[Pairs.Add(ElementType{Key, Value})].Value;
 	}
+	ValueType& Add(const KeyType& Key, ValueType&& Value)
+	{
+		if (ValueType* Existing = Find(Key))
+		{
+			*Existing = std::move(Value);
+			return *Existing;
+		}
+		Index.emplace(Key, Pairs.Num());
+		return Pairs[Pairs.Add(ElementType{Key, std::move(Value)})].Value;
+	}
 	ValueType& Add(const KeyType& Key) { return Add(Key, ValueType{}); }
+
+	// Room for Count entries in all, so that filling a map of known size
+	// neither moves its entries nor rehashes its index on the way.
+	void Reserve(int32 Count)
+	{
+		Pairs.Reserve(Count);
+		Index.reserve(static_cast<size_t>(Count));
+	}
 
 	ValueType& FindOrAdd(const KeyType& Key)
 	{

@@ -12,6 +12,13 @@ struct FCString
 	// with no digits there, or none at all, reads 0. A value beyond the int32
 	// range reads as the nearest end of it (2147483647 or -2147483648).
 	static int32 Atoi(const TCHAR* String);
+	// Reads [Start, End) as Atoi reads that text alone, so a token can be read
+	// where it stands in a longer text.
+	static int32 Atoi(const TCHAR* Start, const TCHAR* End);
+
+	// The tokens of [Start, End) split at Separator with empty parts dropped:
+	// the runs of other characters. Lets a reader size its results up front.
+	static int32 CountTokens(const TCHAR* Start, const TCHAR* End, TCHAR Separator);
 
 	// Skips white space and an optional sign as Atoi does, then reads the
 	// longest decimal floating-point prefix: digits with an optional '.' and

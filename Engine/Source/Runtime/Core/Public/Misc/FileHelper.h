@@ -27,6 +27,10 @@ struct FFileHelper
 	// write-protected (no write permission for anyone).
 	static bool SaveStringToFile(const FString& Text, const TCHAR* Filename);
 
+	// Saves Bytes as they are, replacing the file exactly as SaveStringToFile
+	// does; FTextFileBuilder makes the bytes of a text in its encoding.
+	static bool SaveBytesToFile(std::string_view Bytes, const TCHAR* Filename);
+
 	// Reads a whole file into Result: FF FE starts UTF-16 little-endian,
 	// FE FF UTF-16 big-endian, EF BB BF is skipped before UTF-8, and anything
 	// else is read as UTF-8 (malformed sequences become U+FFFD). An odd last
