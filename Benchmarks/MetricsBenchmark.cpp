@@ -122,7 +122,7 @@ void BM_WriteMetricsToFile(benchmark::State& State)
 BENCHMARK(BM_WriteMetricsToFile)->ArgName("records")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The durable floor of the same write: read the raw file, then the saves the
-// write makes (the raw file, the summary emptied, the summary), each as
+// write makes (the raw file, then the summary), each as
 // durable as the engine's atomic save, with plain stdio and ready bytes.
 void BM_DurableFloorSameBytes(benchmark::State& State)
 {
@@ -134,7 +134,6 @@ void BM_DurableFloorSameBytes(benchmark::State& State)
 		State.ResumeTiming();
 		benchmark::DoNotOptimize(DurableStdio::Read(Fixture.RawPath));
 		const bool bSaved = DurableStdio::Save(Fixture.RawPath, Fixture.RawBytesAfter)
-			&& DurableStdio::Save(Fixture.SummaryPath, std::string())
 			&& DurableStdio::Save(Fixture.SummaryPath, Fixture.SummaryBytesAfter);
 		if (!bSaved)
 		{
@@ -162,7 +161,6 @@ void BM_EngineFileCallsSameTexts(benchmark::State& State)
 		FString RawText;
 		benchmark::DoNotOptimize(FFileHelper::LoadFileToString(RawText, *RawPath));
 		FFileHelper::SaveStringToFile(Fixture.RawTextAfter, *RawPath);
-		FFileHelper::SaveStringToFile(FString(), *SummaryPath);
 		FFileHelper::SaveStringToFile(Fixture.SummaryTextAfter, *SummaryPath);
 	}
 }
