@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-	FStridoInputDevice::FailedReadCount = 0;
+	FStridoInputDevice::ResetFailedReadCount();
 	const TSharedRef<FVirtualHidDevice> Treadmill = FVirtualHidBus::Get().PlugIn(TreadmillVendorId, TreadmillProductId, 4);
 	const int32 NumReads = QueueReads(*Treadmill, Data, Size);
 	{

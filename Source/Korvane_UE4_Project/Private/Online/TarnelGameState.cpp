@@ -12,8 +12,12 @@
 namespace
 {
 constexpr int32 NoAlternativeTeam = -2;
-constexpr int32 DefaultGameWinningScore = 500;
-constexpr float DefaultMatchTimeLimitInSeconds = 480.f;
+
+// The game's own game mode, which exists on the server only.
+ATarnelGameMode* FindTarnelGameMode(const UWorld* World)
+{
+	return World ? World->GetAuthGameMode<ATarnelGameMode>() : nullptr;
+}
 
 void ShowAssignmentMessage(const TCHAR* Text)
 {
@@ -126,10 +130,7 @@ void ATarnelGameState::JoinTeam(UTeam* Team, int32 Number, APlayerController* Ne
 
 int32 ATarnelGameState::FindAlternativeTeamNumber(int32 TeamNumPreference)
 {
-	const UWorld* World = GetWorld();
-	UGameInstance* AnyInstance = World ? World->GetGameInstance() : nullptr;
-	if (!IsValid(AnyInstance)) { return NoAlternativeTeam; }
-	const UTarnelGameInstance* GameInstance = Cast<UTarnelGameInstance>(AnyInstance);
+	const UTarnelGameInstance* GameInstance = GetTarnelGameInstance();
 	if (!GameInstance) { return NoAlternativeTeam; }
 	const int32 Swapped = TeamNumPreference == 0 ? 1 : 0;
 	UTeam* Preferred = FindLiveTeam(TeamNumPreference);
@@ -152,25 +153,21 @@ ECurrentState ATarnelGameState::GetCurrentGameState()
 void ATarnelGameState::SetGameState(ECurrentState newState)
 {
 	CurrentGameState = newState;
-	// Only the server has a game mode.
-	const UWorld* World = GetWorld();
-	ATarnelGameMode* GameMode = World ? World->GetAuthGameMode<ATarnelGameMode>() : nullptr;
+	ATarnelGameMode* GameMode = FindTarnelGameMode(GetWorld());
 	if (!IsValid(GameMode) || GameMode->GetGameCurrentState() == newState) { return; }
 	GameMode->SetGameState(newState);
 }
 
 int32 ATarnelGameState::GetGameWinningScoreThreshold()
 {
-	const UWorld* World = GetWorld();
-	ATarnelGameMode* GameMode = World ? World->GetAuthGameMode<ATarnelGameMode>() : nullptr;
-	return GameMode ? GameMode->GetGameWinningScore() : DefaultGameWinningScore;
+	ATarnelGameMode* GameMode = FindTarnelGameMode(GetWorld());
+	return GameMode ? GameMode->GetGameWinningScore() : ATarnelGameMode::DefaultGameWinningScore;
 }
 
 float ATarnelGameState::GetMatchTimeLimitInSeconds()
 {
-	const UWorld* World = GetWorld();
-	ATarnelGameMode* GameMode = World ? World->GetAuthGameMode<ATarnelGameMode>() : nullptr;
-	return GameMode ? GameMode->GetMatchTimeLimit() : DefaultMatchTimeLimitInSeconds;
+	ATarnelGameMode* GameMode = FindTarnelGameMode(GetWorld());
+	return GameMode ? GameMode->GetMatchTimeLimit() : ATarnelGameMode::DefaultMatchTimeLimit;
 }
 
 int32 ATarnelGameState::GetNumberOfTeams()

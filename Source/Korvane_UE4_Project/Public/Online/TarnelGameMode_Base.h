@@ -89,6 +89,10 @@ public:
 	UFUNCTION(BlueprintPure, Category = "Game")
 	ECurrentState GetGameCurrentState();
 
+	// The values every game mode starts with.
+	static constexpr int32 DefaultGameWinningScore = 500;
+	static constexpr float DefaultMatchTimeLimit = 480.f;
+
 	UFUNCTION(BlueprintPure, Category = "Game")
 	int32 GetGameWinningScore();
 
@@ -149,8 +153,8 @@ protected:
 	static void RecordSpawnPoint(APawn* Pawn, ATarnelPlayerStart* Start);
 
 	// For content; no native code compares against them.
-	int32 GameWinningScore = 500;
-	float MatchTimeLimit = 480.f;
+	int32 GameWinningScore = DefaultGameWinningScore;
+	float MatchTimeLimit = DefaultMatchTimeLimit;
 
 	// Changed only by the game mode's match-state moves.
 	UPROPERTY(EditAnywhere, Category = "Game")

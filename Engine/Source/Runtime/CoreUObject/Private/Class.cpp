@@ -24,7 +24,7 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded)
 {
 	if (!ClassDefaultObject && bCreateIfNeeded && ClassConstructor)
 	{
-		// Parents first, as the engine builds them.
+		// Parents first: a parent's default object exists before any of its children's.
 		if (UClass* Parent = GetSuperClass()) { Parent->GetDefaultObject(true); }
 		FString Name(u"Default__");
 		Name += GetName();

@@ -1,5 +1,7 @@
 #include "HidDevicePath.h"
 
+#include "AsciiText.h"
+
 #include <cstdio>
 
 namespace
@@ -10,19 +12,6 @@ constexpr std::string_view RealInstanceMarker = "1&";
 constexpr std::string_view InstanceSuffix = "&0&0000";
 constexpr char HexDigits[] = "0123456789abcdef";
 
-char LowerAscii(char Character)
-{
-	return Character >= 'A' && Character <= 'Z' ? static_cast<char>(Character + 32) : Character;
-}
-
-int32 HexDigitValue(char Digit)
-{
-	Digit = LowerAscii(Digit);
-	if (Digit >= '0' && Digit <= '9') { return Digit - '0'; }
-	if (Digit >= 'a' && Digit <= 'f') { return Digit - 'a' + 10; }
-	return -1;
-}
-
 bool DecodeHex(std::string_view Hex, std::string& OutBytes)
 {
 	if (Hex.empty() || Hex.size() % 2 != 0)
@@ -32,8 +21,8 @@ bool DecodeHex(std::string_view Hex, std::string& OutBytes)
 	OutBytes.clear();
 	for (size_t Index = 0; Index < Hex.size(); Index += 2)
 	{
-		const int32 High = HexDigitValue(Hex[Index]);
-		const int32 Low = HexDigitValue(Hex[Index + 1]);
+		const int32 High = FAsciiText::HexDigitValue(Hex[Index]);
+		const int32 Low = FAsciiText::HexDigitValue(Hex[Index + 1]);
 		// A NUL would cut the path short when handed on as C text.
 		if (High < 0 || Low < 0 || (High == 0 && Low == 0))
 		{
@@ -87,7 +76,7 @@ std::string FHidDevicePath::MakeVirtualDeviceInstance(uint32 SerialNumber)
 
 bool FHidDevicePath::DecodeRealPath(std::string_view WindowsPath, std::string& OutRealPath)
 {
-	if (WindowsPath.size() < PathPrefix.size() || !EqualsIgnoringCase(WindowsPath.substr(0, PathPrefix.size()), PathPrefix))
+	if (WindowsPath.size() < PathPrefix.size() || !FAsciiText::EqualsIgnoringCase(WindowsPath.substr(0, PathPrefix.size()), PathPrefix))
 	{
 		return false;
 	}
@@ -107,20 +96,4 @@ bool FHidDevicePath::DecodeRealPath(std::string_view WindowsPath, std::string& O
 	}
 	const std::string_view Encoded = Instance.substr(RealInstanceMarker.size());
 	return DecodeHex(Encoded.substr(0, Encoded.find('&')), OutRealPath);
-}
-
-bool FHidDevicePath::EqualsIgnoringCase(std::string_view A, std::string_view B)
-{
-	if (A.size() != B.size())
-	{
-		return false;
-	}
-	for (size_t Index = 0; Index < A.size(); ++Index)
-	{
-		if (LowerAscii(A[Index]) != LowerAscii(B[Index]))
-		{
-			return false;
-		}
-	}
-	return true;
 }

@@ -22,6 +22,4 @@ public:
 	// The hidraw path a real device's Windows-form path stands for, read in
 	// any case. False for any other text.
 	static bool DecodeRealPath(std::string_view WindowsPath, std::string& OutRealPath);
-
-	static bool EqualsIgnoringCase(std::string_view A, std::string_view B);
 };

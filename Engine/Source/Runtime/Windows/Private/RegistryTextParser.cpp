@@ -1,5 +1,7 @@
 #include "RegistryTextParser.h"
 
+#include "AsciiText.h"
+
 namespace
 {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -16,32 +18,6 @@ std::string_view Trim(std::string_view Text)
 		Text.remove_suffix(1);
 	}
 	return Text;
-}
-
-bool StartsWithIgnoringCase(std::string_view Text, std::string_view Prefix)
-{
-	if (Text.size() < Prefix.size())
-	{
-		return false;
-	}
-	for (size_t Index = 0; Index < Prefix.size(); ++Index)
-	{
-		const char A = Text[Index] >= 'a' && Text[Index] <= 'z' ? static_cast<char>(Text[Index] - 32) : Text[Index];
-		const char B = Prefix[Index] >= 'a' && Prefix[Index] <= 'z' ? static_cast<char>(Prefix[Index] - 32) : Prefix[Index];
-		if (A != B)
-		{
-			return false;
-		}
-	}
-	return true;
-}
-
-int32 HexDigitValue(char Digit)
-{
-	if (Digit >= '0' && Digit <= '9') { return Digit - '0'; }
-	if (Digit >= 'a' && Digit <= 'f') { return Digit - 'a' + 10; }
-	if (Digit >= 'A' && Digit <= 'F') { return Digit - 'A' + 10; }
-	return -1;
 }
 
 // Reads a quoted text at the front of Rest (which starts with a quote) and
@@ -83,19 +59,10 @@ bool ParseHexBytes(std::string_view List, TArray<uint8>& OutBytes)
 	{
 		const size_t Comma = List.find(',');
 		const std::string_view Item = Trim(List.substr(0, Comma));
-		if (Item.empty() || Item.size() > 2)
+		uint32 Byte = 0;
+		if (!FAsciiText::ParseHex(Item, 2, Byte))
 		{
 			return false;
-		}
-		int32 Byte = 0;
-		for (const char Digit : Item)
-		{
-			const int32 Value = HexDigitValue(Digit);
-			if (Value < 0)
-			{
-				return false;
-			}
-			Byte = Byte * 16 + Value;
 		}
 		OutBytes.Add(static_cast<uint8>(Byte));
 		if (Comma == std::string_view::npos)
@@ -109,22 +76,7 @@ bool ParseHexBytes(std::string_view List, TArray<uint8>& OutBytes)
 // The N of "hex(N)": one to eight hex digits.
 bool ParseHexType(std::string_view Digits, DWORD& OutType)
 {
-	if (Digits.empty() || Digits.size() > 8)
-	{
-		return false;
-	}
-	DWORD Type = 0;
-	for (const char Digit : Digits)
-	{
-		const int32 Value = HexDigitValue(Digit);
-		if (Value < 0)
-		{
-			return false;
-		}
-		Type = Type * 16 + static_cast<DWORD>(Value);
-	}
-	OutType = Type;
-	return true;
+	return FAsciiText::ParseHex(Digits, 8, OutType);
 }
 
 // Text values hold UTF-16LE code units and a terminating NUL character.
@@ -182,7 +134,7 @@ void FRegistryTextParser::ParseKeyLine(std::string_view Line)
 		return;
 	}
 	std::string_view Path = Trim(Line.substr(1, Line.size() - 2));
-	if (StartsWithIgnoringCase(Path, RootPrefix) && (Path.size() == RootPrefix.size() || Path[RootPrefix.size()] == '\\'))
+	if (FAsciiText::StartsWithIgnoringCase(Path, RootPrefix) && (Path.size() == RootPrefix.size() || Path[RootPrefix.size()] == '\\'))
 	{
 		Path.remove_prefix(RootPrefix.size());
 	}
@@ -245,12 +197,12 @@ bool FRegistryTextParser::ParseValueData(std::string_view Data, FRegistryValue& 
 		AppendUtf16LittleEndian(FString::FromUtf8(Text), OutValue.Data);
 		return true;
 	}
-	if (StartsWithIgnoringCase(Data, "hex:"))
+	if (FAsciiText::StartsWithIgnoringCase(Data, "hex:"))
 	{
 		OutValue.Type = REG_BINARY;
 		return ParseHexBytes(Data.substr(4), OutValue.Data);
 	}
-	if (StartsWithIgnoringCase(Data, "hex("))
+	if (FAsciiText::StartsWithIgnoringCase(Data, "hex("))
 	{
 		const size_t Close = Data.find("):");
 		return Close != std::string_view::npos && ParseHexType(Data.substr(4, Close - 4), OutValue.Type)

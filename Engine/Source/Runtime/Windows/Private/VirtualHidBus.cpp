@@ -1,5 +1,6 @@
 #include "Windows/VirtualHidBus.h"
 
+#include "AsciiText.h"
 #include "HidDevicePath.h"
 
 FVirtualHidBus& FVirtualHidBus::Get()
@@ -54,7 +55,7 @@ TSharedPtr<FVirtualHidDevice> FVirtualHidBus::FindByPath(std::string_view Path)
 		{
 			return Device;
 		}
-		if (!IgnoringCase && FHidDevicePath::EqualsIgnoringCase(Device->GetPath(), Path))
+		if (!IgnoringCase && FAsciiText::EqualsIgnoringCase(Device->GetPath(), Path))
 		{
 			IgnoringCase = Device;
 		}

@@ -25,35 +25,35 @@ const FStridoInputDevice* FindDeviceWithoutLoading()
 void UStridoControllerPluginFunctionLibrary::GetStepCount(int32& Steps)
 {
 	const FStridoInputDevice* Device = FindDeviceWithoutLoading();
-	Steps = Device && Device->StepCount > 0 ? Device->StepCount : 0;
+	Steps = Device && Device->GetStepCount() > 0 ? Device->GetStepCount() : 0;
 }
 
 void UStridoControllerPluginFunctionLibrary::GetXAxis(float& XAxis)
 {
 	const FStridoInputDevice* Device = FindDeviceWithoutLoading();
-	XAxis = Device ? Device->XAxis : 0.f;
+	XAxis = Device ? Device->GetXAxis() : 0.f;
 }
 
 void UStridoControllerPluginFunctionLibrary::GetYAxis(float& YAxis)
 {
 	const FStridoInputDevice* Device = FindDeviceWithoutLoading();
-	YAxis = Device ? Device->YAxis : 0.f;
+	YAxis = Device ? Device->GetYAxis() : 0.f;
 }
 
 void UStridoControllerPluginFunctionLibrary::GetYaw(float& Yaw)
 {
 	const FStridoInputDevice* Device = FindDeviceWithoutLoading();
-	Yaw = Device ? Device->Yaw : 0.f;
+	Yaw = Device ? Device->GetYaw() : 0.f;
 }
 
 void UStridoControllerPluginFunctionLibrary::IsStridoFound(bool& Found)
 {
 	const FStridoInputDevice* Device = FindDeviceWithoutLoading();
-	Found = Device ? Device->bDeviceFound : false;
+	Found = Device ? Device->IsDeviceFound() : false;
 }
 
 void UStridoControllerPluginFunctionLibrary::ResetStepCount()
 {
 	FStridoSDK& Module = FStridoSDK::GetStridoSDKModule(GetStridoModuleName());
-	if (const TSharedPtr<FStridoInputDevice> Device = Module.StridoDevice) { Device->bResetStepCount = true; }
+	if (const TSharedPtr<FStridoInputDevice> Device = Module.StridoDevice) { Device->ResetStepCount(); }
 }

@@ -17,36 +17,13 @@ constexpr const char* VendorFragment = "vid_3f5b";
 constexpr const char* PreferredInterface = "mi_04";
 constexpr const char* FallbackInterface = "mi_00";
 constexpr float RetryDelaySeconds = 0.5f;
-constexpr int32 StallWindow = 4;
 constexpr uint8 AxisCentreByte = 127;
 // The single-precision value nearest to 1/255.
 constexpr float AxisByteScale = 1.0f / 255.0f;
 
-char ToLowerAscii(const char Character)
-{
-	return Character >= 'A' && Character <= 'Z' ? static_cast<char>(Character - 'A' + 'a') : Character;
-}
-
-// Whether Text, taken in lower case, holds Needle (lower case already).
-bool ContainsLowerCase(const char* Text, const char* Needle)
-{
-	for (const char* Start = Text; *Start != '\0'; ++Start)
-	{
-		const char* T = Start;
-		const char* N = Needle;
-		while (*N != '\0' && *T != '\0' && ToLowerAscii(*T) == *N)
-		{
-			++T;
-			++N;
-		}
-		if (*N == '\0') { return true; }
-	}
-	return false;
-}
-
-// A byte of 0..255 onto -1..1, in single precision and in the treadmill's
-// order of operations (multiply, double, subtract), so the values match the
-// vendor's to the last bit; the centre byte reads exactly 0.
+// A byte of 0..255 onto -1..1, in single precision and in this order of
+// operations (multiply, double, subtract): content compares the exact values
+// it gets. The centre byte reads exactly 0.
 float ScaleAxisByte(const uint8 Byte)
 {
 	if (Byte == AxisCentreByte) { return 0.f; }
@@ -104,7 +81,9 @@ hid_device_info* FStridoInputDevice::MatchDevicePath(hid_device_info* List, cons
 {
 	for (hid_device_info* Entry = List; Entry != nullptr; Entry = Entry->next)
 	{
-		if (Entry->path && ContainsLowerCase(Entry->path, VendorFragment) && ContainsLowerCase(Entry->path, Token)) { return Entry; }
+		if (!Entry->path) { continue; }
+		const FString Path(Entry->path);
+		if (Path.Contains(FString(VendorFragment)) && Path.Contains(FString(Token))) { return Entry; }
 	}
 	return nullptr;
 }
@@ -149,6 +128,11 @@ void FStridoInputDevice::InitDevice()
 	bDisconnected = false;
 	bInitInProgress = false;
 	RetryCount = 0;
+}
+
+void FStridoInputDevice::HandleDeviceChange()
+{
+	if (!bInitInProgress && bDisconnected && RetryCount >= MaxTimedAttempts) { InitDevice(); }
 }
 
 void FStridoInputDevice::EndFailedAttempt()

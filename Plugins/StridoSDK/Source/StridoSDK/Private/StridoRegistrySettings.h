@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 
-// The treadmill vendor's two settings, read from the registry each time a
+// The treadmill's two settings, read from the registry each time a
 // controller component is made.
 struct FStridoRegistrySettings
 {

@@ -57,7 +57,7 @@ bool FStridoSDK::HandleDeviceChangeMessage(HWND Hwnd, const uint32 Msg, const WP
 
 	// Held for the whole call: the attempt must not lose its device midway.
 	const TSharedPtr<FStridoInputDevice> Device = StridoDevice;
-	if (Device && !Device->bInitInProgress && Device->bDisconnected && Device->RetryCount >= FStridoInputDevice::MaxTimedAttempts) { Device->InitDevice(); }
+	if (Device) { Device->HandleDeviceChange(); }
 	return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "CoreMinimal.h"
 
-// Reads the treadmill vendor's settings from the registry under
+// Reads the treadmill's settings from the registry under
 // HKEY_CURRENT_USER. Read access only; nothing is ever written.
 class FStrido_WinReg
 {

@@ -104,12 +104,15 @@ TEST_F(StridoLibraryTest, ReadsTheLatestPollAndStaysFoundAfterALoss)
 	Poll.Poll();
 	EXPECT_EQ(ReadLibrary().Steps, 0);
 
-	Module.StridoDevice->StepCount = -5;
+	// A counter that went back reads as no steps.
+	Treadmill->QueueReport(MakeReport({.SequenceNumber = 4, .StepCounter = 55}));
+	Poll.Poll();
+	ASSERT_EQ(Module.StridoDevice->GetStepCount(), -5);
 	EXPECT_EQ(ReadLibrary().Steps, 0);
 
 	Treadmill->Unplug();
 	for (int32 Failure = 0; Failure < 10; ++Failure) { Poll.Poll(); }
-	ASSERT_TRUE(Module.StridoDevice->bDisconnected);
+	ASSERT_FALSE(Module.StridoDevice->IsConnected());
 	const FLibraryValues Lost = ReadLibrary();
 	EXPECT_TRUE(Lost.bFound);
 	EXPECT_EQ(Lost.XAxis, 0.f);
@@ -136,5 +139,7 @@ TEST_F(StridoLibraryTest, ReachableByNameInThePluginPackage)
 	EXPECT_EQ(FScriptCall(Defaults, FName(u"GetYaw")).Invoke().Get<float>(u"Yaw"), 12.5f);
 	EXPECT_EQ(FScriptCall(Defaults, FName(u"GetStepCount")).Invoke().Get<int32>(u"Steps"), 0);
 	FScriptCall(Defaults, FName(u"ResetStepCount")).Invoke();
-	EXPECT_TRUE(LoadedModule().StridoDevice->bResetStepCount);
+	Treadmill->QueueReport(MakeReport({.SequenceNumber = 2, .StepCounter = 30}));
+	Poll.Poll();
+	EXPECT_EQ(FScriptCall(Defaults, FName(u"GetStepCount")).Invoke().Get<int32>(u"Steps"), 0) << "counted again from the report after the reset";
 }

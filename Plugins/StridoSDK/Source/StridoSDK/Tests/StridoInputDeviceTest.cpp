@@ -54,9 +54,9 @@ TEST_F(StridoInputDeviceTest, RegistersCategoryAndThreeFloatAxisKeys)
 TEST_F(StridoInputDeviceTest, SendsNothingBeforeTheFirstOpening)
 {
 	MakeDevice();
-	EXPECT_FALSE(Device->bDeviceFound);
-	EXPECT_TRUE(Device->bDisconnected);
-	EXPECT_TRUE(Device->bRetryTickerActive);
+	EXPECT_FALSE(Device->IsDeviceFound());
+	EXPECT_FALSE(Device->IsConnected());
+	EXPECT_TRUE(Device->IsRetryTimerActive());
 	EXPECT_EQ(Pump().Num(), 0);
 }
 
@@ -64,9 +64,9 @@ TEST_F(StridoInputDeviceTest, OpensNonBlockingAndReadsWithTheFullBuffer)
 {
 	const TSharedRef<FVirtualHidDevice> Treadmill = PlugInTreadmill();
 	MakeDevice();
-	EXPECT_TRUE(Device->bDeviceFound);
-	EXPECT_FALSE(Device->bDisconnected);
-	EXPECT_FALSE(Device->bRetryTickerActive);
+	EXPECT_TRUE(Device->IsDeviceFound());
+	EXPECT_TRUE(Device->IsConnected());
+	EXPECT_FALSE(Device->IsRetryTimerActive());
 	EXPECT_EQ(Treadmill->GetOpenHandleCount(), 1);
 	EXPECT_TRUE(Treadmill->IsNonBlocking());
 
@@ -97,8 +97,6 @@ TEST_F(StridoInputDeviceTest, FrameWithoutValidReportSendsZeros)
 	{
 		SCOPED_TRACE(FString(Case).ToUtf8());
 		ExpectFrame(Pump(), 0.f, 0.f, 0.f);
-		EXPECT_EQ(Device->Yaw, 0.f);
-		EXPECT_EQ(Device->XAxis, 0.f);
 	}
 }
 
@@ -120,7 +118,6 @@ TEST_P(StridoHeadingTest, CorrectedOnce)
 	MakeDevice();
 	Treadmill->QueueReport(MakeReport({.Heading = GetParam().Sent}));
 	ExpectFrame(Pump(), GetParam().Expected, 0.f, 0.f);
-	EXPECT_EQ(Device->RawYaw, GetParam().Sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headings, StridoHeadingTest,
@@ -176,20 +173,17 @@ TEST_F(StridoInputDeviceTest, StandingSequenceNumberZeroesAxesAndFreezesSteps)
 	{
 		Treadmill->QueueReport(MakeReport({.SequenceNumber = 7, .StepCounter = 10 + Report, .Heading = 370.f, .XAxis = 255}));
 		ExpectFrame(Pump(), 10.f, 1.f, 0.f);
-		EXPECT_TRUE(Device->bReceivingData) << "fewer than four numbers held";
 	}
-	EXPECT_EQ(Device->StepCount, 2);
+	EXPECT_EQ(Device->GetStepCount(), 2);
 
 	// The fourth equal number: stalled. The heading still comes, uncorrected.
 	Treadmill->QueueReport(MakeReport({.SequenceNumber = 7, .StepCounter = 20, .Heading = 370.f, .XAxis = 255}));
 	ExpectFrame(Pump(), 370.f, 0.f, 0.f);
-	EXPECT_FALSE(Device->bReceivingData);
-	EXPECT_EQ(Device->StepCount, 2);
+	EXPECT_EQ(Device->GetStepCount(), 2);
 
 	Treadmill->QueueReport(MakeReport({.SequenceNumber = 8, .StepCounter = 21, .Heading = 370.f, .XAxis = 255}));
 	ExpectFrame(Pump(), 10.f, 1.f, 0.f);
-	EXPECT_TRUE(Device->bReceivingData);
-	EXPECT_EQ(Device->StepCount, 11);
+	EXPECT_EQ(Device->GetStepCount(), 11);
 }
 
 TEST_F(StridoInputDeviceTest, StepCountRebasesOnTheNextLiveReportAfterAReset)
@@ -200,16 +194,16 @@ TEST_F(StridoInputDeviceTest, StepCountRebasesOnTheNextLiveReportAfterAReset)
 	const auto SendSteps = [&](const int32 Counter) {
 		Treadmill->QueueReport(MakeReport({.SequenceNumber = Sequence++, .StepCounter = Counter}));
 		Pump();
-		return Device->StepCount;
+		return Device->GetStepCount();
 	};
 	EXPECT_EQ(SendSteps(100), 0);
 	EXPECT_EQ(SendSteps(105), 5);
-	Device->bResetStepCount = true;
+	Device->ResetStepCount();
 	EXPECT_EQ(SendSteps(110), 0);
 	EXPECT_EQ(SendSteps(112), 2);
 	EXPECT_EQ(SendSteps(95), -15) << "a counter that goes back gives a negative count";
 	// The counter wraps: the difference is still the steps walked.
-	Device->bResetStepCount = true;
+	Device->ResetStepCount();
 	EXPECT_EQ(SendSteps(std::numeric_limits<int32>::max()), 0);
 	EXPECT_EQ(SendSteps(std::numeric_limits<int32>::min() + 2), 3);
 }
@@ -224,22 +218,21 @@ TEST_F(StridoInputDeviceTest, TenthFailureSinceTheCounterResetMarksTheTreadmillL
 	Treadmill->QueueReadError();
 
 	for (int32 Failure = 0; Failure < 9; ++Failure) { ExpectFrame(Pump(), 0.f, 0.f, 0.f); }
-	EXPECT_EQ(FStridoInputDevice::FailedReadCount, 9);
+	EXPECT_EQ(FStridoInputDevice::GetFailedReadCount(), 9);
 	ExpectFrame(Pump(), 0.f, 1.f, 0.f);
 	ExpectFrame(Pump(), 0.f, 1.f, 0.f);
-	EXPECT_EQ(FStridoInputDevice::FailedReadCount, 9) << "good reads do not reset the counter";
-	EXPECT_FALSE(Device->bDisconnected);
+	EXPECT_EQ(FStridoInputDevice::GetFailedReadCount(), 9) << "good reads do not reset the counter";
+	EXPECT_TRUE(Device->IsConnected());
 
 	ExpectFrame(Pump(), 0.f, 0.f, 0.f);
-	EXPECT_TRUE(Device->bDisconnected);
-	EXPECT_EQ(Device->Device, nullptr);
+	EXPECT_FALSE(Device->IsConnected());
 	EXPECT_EQ(Treadmill->GetOpenHandleCount(), 0);
-	EXPECT_EQ(FStridoInputDevice::FailedReadCount, 0);
-	EXPECT_TRUE(Device->bRetryTickerActive);
+	EXPECT_EQ(FStridoInputDevice::GetFailedReadCount(), 0);
+	EXPECT_TRUE(Device->IsRetryTimerActive());
 
 	// Lost: still found, zeros every frame, no more reads.
 	const int32 ReadsBefore = Treadmill->GetReadCount();
-	EXPECT_TRUE(Device->bDeviceFound);
+	EXPECT_TRUE(Device->IsDeviceFound());
 	ExpectFrame(Pump(), 0.f, 0.f, 0.f);
 	EXPECT_EQ(Treadmill->GetReadCount(), ReadsBefore);
 }
@@ -247,11 +240,18 @@ TEST_F(StridoInputDeviceTest, TenthFailureSinceTheCounterResetMarksTheTreadmillL
 TEST_F(StridoInputDeviceTest, FailureCountIsSharedByEveryDevice)
 {
 	const TSharedRef<FVirtualHidDevice> Treadmill = PlugInTreadmill();
-	FStridoInputDevice::FailedReadCount = 9;
+	MakeDevice();
+	for (int32 Failure = 0; Failure < 9; ++Failure)
+	{
+		Treadmill->QueueReadError();
+		Pump();
+	}
+	ASSERT_TRUE(Device->IsConnected());
+	// Another device's first failure is the tenth.
 	MakeDevice();
 	Treadmill->QueueReadError();
 	Pump();
-	EXPECT_TRUE(Device->bDisconnected);
+	EXPECT_FALSE(Device->IsConnected());
 }
 
 struct FPathCase
@@ -273,7 +273,7 @@ TEST_P(StridoPathTest, OpensTheMatchingInterface)
 	TArray<TSharedRef<FVirtualHidDevice>> Plugged;
 	for (const FString& Path : GetParam().Paths) { Plugged.Add(FVirtualHidBus::Get().PlugIn(TreadmillVendorId, TreadmillProductId, 1, Path)); }
 	MakeDevice();
-	EXPECT_EQ(Device->bDeviceFound, GetParam().ExpectedIndex >= 0);
+	EXPECT_EQ(Device->IsDeviceFound(), GetParam().ExpectedIndex >= 0);
 	for (int32 Index = 0; Index < Plugged.Num(); ++Index)
 	{
 		EXPECT_EQ(Plugged[Index]->GetOpenHandleCount(), Index == GetParam().ExpectedIndex ? 1 : 0) << "device " << Index;
@@ -299,22 +299,22 @@ protected:
 TEST_F(StridoRetryTest, ThreeTimedAttemptsThenTheTimerRemovesItself)
 {
 	MakeDevice();
-	ASSERT_TRUE(Device->bRetryTickerActive);
+	ASSERT_TRUE(Device->IsRetryTimerActive());
 	for (int32 Attempt = 1; Attempt <= 3; ++Attempt)
 	{
 		TickRetryTimer();
-		EXPECT_EQ(Device->RetryCount, Attempt);
-		EXPECT_TRUE(Device->bRetryTickerActive);
+		EXPECT_EQ(Device->GetRetryCount(), Attempt);
+		EXPECT_TRUE(Device->IsRetryTimerActive());
 	}
 	TickRetryTimer();
-	EXPECT_FALSE(Device->bRetryTickerActive);
+	EXPECT_FALSE(Device->IsRetryTimerActive());
 
 	// Nothing more comes from the timer, even with a treadmill there now.
 	PlugInTreadmill();
 	TickRetryTimer();
 	TickRetryTimer();
-	EXPECT_TRUE(Device->bDisconnected);
-	EXPECT_EQ(Device->RetryCount, 3);
+	EXPECT_FALSE(Device->IsConnected());
+	EXPECT_EQ(Device->GetRetryCount(), 3);
 }
 
 TEST_F(StridoRetryTest, TimedAttemptThatOpensResetsTheCountAndEndsTheTimer)
@@ -323,11 +323,11 @@ TEST_F(StridoRetryTest, TimedAttemptThatOpensResetsTheCountAndEndsTheTimer)
 	TickRetryTimer();
 	PlugInTreadmill();
 	TickRetryTimer();
-	EXPECT_FALSE(Device->bDisconnected);
-	EXPECT_EQ(Device->RetryCount, 0);
-	EXPECT_TRUE(Device->bRetryTickerActive) << "leaves on its next call";
+	EXPECT_TRUE(Device->IsConnected());
+	EXPECT_EQ(Device->GetRetryCount(), 0);
+	EXPECT_TRUE(Device->IsRetryTimerActive()) << "leaves on its next call";
 	TickRetryTimer();
-	EXPECT_FALSE(Device->bRetryTickerActive);
+	EXPECT_FALSE(Device->IsRetryTimerActive());
 }
 
 TEST_F(StridoRetryTest, LostTreadmillIsFoundAgainAndRebasesItsSteps)
@@ -338,25 +338,24 @@ TEST_F(StridoRetryTest, LostTreadmillIsFoundAgainAndRebasesItsSteps)
 	First->QueueReport(MakeReport({.SequenceNumber = 2, .StepCounter = 58}));
 	Pump();
 	Pump();
-	EXPECT_EQ(Device->StepCount, 8);
+	EXPECT_EQ(Device->GetStepCount(), 8);
 
 	First->Unplug();
 	for (int32 Failure = 0; Failure < 10; ++Failure) { Pump(); }
-	ASSERT_TRUE(Device->bDisconnected);
+	ASSERT_FALSE(Device->IsConnected());
 
 	const TSharedRef<FVirtualHidDevice> Second = PlugInTreadmill();
 	TickRetryTimer();
-	EXPECT_FALSE(Device->bDisconnected);
-	EXPECT_TRUE(Device->bResetStepCount);
+	EXPECT_TRUE(Device->IsConnected());
 	Second->QueueReport(MakeReport({.SequenceNumber = 3, .StepCounter = 900, .XAxis = 255}));
 	ExpectFrame(Pump(), 0.f, 1.f, 0.f);
-	EXPECT_EQ(Device->StepCount, 0);
+	EXPECT_EQ(Device->GetStepCount(), 0);
 }
 
 TEST_F(StridoRetryTest, DestroyedDeviceLeavesTheTicker)
 {
 	MakeDevice();
-	ASSERT_TRUE(Device->bRetryTickerActive);
+	ASSERT_TRUE(Device->IsRetryTimerActive());
 	Device.reset();
 	TickRetryTimer();
 }

@@ -1,5 +1,6 @@
 #include "Containers/Ticker.h"
 #include "EngineLoop.h"
+#include "StridoControllerPluginFunctionLibrary.h"
 #include "StridoTestSupport.h"
 #include "Windows/WindowsApplication.h"
 
@@ -22,8 +23,8 @@ protected:
 	void UseUpTimedRetries()
 	{
 		for (int32 Tick = 0; Tick < 4; ++Tick) { FTicker::GetCoreTicker().Tick(0.5f); }
-		ASSERT_EQ(ModuleDevice()->RetryCount, 3);
-		ASSERT_FALSE(ModuleDevice()->bRetryTickerActive);
+		ASSERT_EQ(ModuleDevice()->GetRetryCount(), 3);
+		ASSERT_FALSE(ModuleDevice()->IsRetryTimerActive());
 	}
 };
 
@@ -50,14 +51,16 @@ TEST_F(StridoSDKTest, FirstDevicePollMakesTheDeviceThatTheModuleKeeps)
 TEST_F(StridoSDKTest, EngineFramesCreateAndPollTheTreadmill)
 {
 	const TSharedRef<FVirtualHidDevice> Treadmill = PlugInTreadmill();
-	Treadmill->QueueReport(MakeReport({.Heading = 45.f, .XAxis = 255}));
+	for (int32 Sequence = 1; Sequence <= 3; ++Sequence) { Treadmill->QueueReport(MakeReport({.SequenceNumber = Sequence, .Heading = 45.f, .XAxis = 255})); }
 	{
 		FEngineLoop Loop;
 		Loop.RunFrames(3);
 		ASSERT_EQ(Loop.GetExternalInputDevices().Num(), 1);
 		EXPECT_EQ(Loop.GetExternalInputDevices()[0].get(), static_cast<IInputDevice*>(ModuleDevice()));
 		EXPECT_EQ(Treadmill->GetReadCount(), 3);
-		EXPECT_EQ(ModuleDevice()->RawYaw, 45.f);
+		float Yaw = 0.f;
+		UStridoControllerPluginFunctionLibrary::GetYaw(Yaw);
+		EXPECT_EQ(Yaw, 45.f);
 	}
 	// The module keeps the device after the engine lets it go.
 	ASSERT_NE(Module->StridoDevice, nullptr);
@@ -111,33 +114,33 @@ TEST_F(StridoSDKTest, NotificationsStartAttemptsOnlyOnceTheTimedRetriesAreUsedUp
 	StartWindowsMessages();
 	Poll.CreateDevices(Handler);
 	FTicker::GetCoreTicker().Tick(0.5f);
-	ASSERT_EQ(ModuleDevice()->RetryCount, 1);
+	ASSERT_EQ(ModuleDevice()->GetRetryCount(), 1);
 
 	// A treadmill is there, but the timer is still at work: no attempt.
 	const TSharedRef<FVirtualHidDevice> Early = PlugInTreadmill();
 	PostDeviceChange(DBT_DEVICEARRIVAL);
-	EXPECT_TRUE(ModuleDevice()->bDisconnected);
+	EXPECT_FALSE(ModuleDevice()->IsConnected());
 	Early->Unplug();
 
 	FTicker::GetCoreTicker().Tick(0.5f);
 	FTicker::GetCoreTicker().Tick(0.5f);
 	FTicker::GetCoreTicker().Tick(0.5f);
-	ASSERT_EQ(ModuleDevice()->RetryCount, 3);
-	ASSERT_FALSE(ModuleDevice()->bRetryTickerActive);
+	ASSERT_EQ(ModuleDevice()->GetRetryCount(), 3);
+	ASSERT_FALSE(ModuleDevice()->IsRetryTimerActive());
 
 	// A failed attempt arms the timer again, which leaves at once.
 	PostDeviceChange(DBT_DEVNODES_CHANGED);
-	EXPECT_TRUE(ModuleDevice()->bRetryTickerActive);
+	EXPECT_TRUE(ModuleDevice()->IsRetryTimerActive());
 	FTicker::GetCoreTicker().Tick(0.5f);
-	EXPECT_FALSE(ModuleDevice()->bRetryTickerActive);
-	EXPECT_EQ(ModuleDevice()->RetryCount, 3);
+	EXPECT_FALSE(ModuleDevice()->IsRetryTimerActive());
+	EXPECT_EQ(ModuleDevice()->GetRetryCount(), 3);
 
 	const TSharedRef<FVirtualHidDevice> Treadmill = PlugInTreadmill();
 	PostDeviceChange(DBT_DEVICEREMOVECOMPLETE);
-	EXPECT_TRUE(ModuleDevice()->bDisconnected);
+	EXPECT_FALSE(ModuleDevice()->IsConnected());
 	PostDeviceChange(DBT_DEVICEARRIVAL);
-	EXPECT_FALSE(ModuleDevice()->bDisconnected);
-	EXPECT_EQ(ModuleDevice()->RetryCount, 0);
+	EXPECT_TRUE(ModuleDevice()->IsConnected());
+	EXPECT_EQ(ModuleDevice()->GetRetryCount(), 0);
 
 	// Connected: answered, nothing opened again.
 	PostDeviceChange(DBT_DEVNODES_CHANGED);
@@ -152,6 +155,6 @@ TEST_F(StridoSDKTest, ShutdownStopsWindowsMessagesButKeepsTheDevice)
 	Module->ShutdownModule();
 	PlugInTreadmill();
 	PostDeviceChange(DBT_DEVICEARRIVAL);
-	EXPECT_TRUE(ModuleDevice()->bDisconnected);
+	EXPECT_FALSE(ModuleDevice()->IsConnected());
 	EXPECT_NE(Module->StridoDevice, nullptr);
 }

@@ -89,7 +89,7 @@ protected:
 	void SetUp() override
 	{
 		FHidRawLibrary::Get().SetLibraryFileName(nullptr);
-		FStridoInputDevice::FailedReadCount = 0;
+		FStridoInputDevice::ResetFailedReadCount();
 	}
 
 	void TearDown() override
@@ -97,7 +97,7 @@ protected:
 		Device.reset();
 		FVirtualHidBus::Get().UnplugAll();
 		FHidRawLibrary::Get().SetLibraryFileName(FHidRawLibrary::DefaultFileName);
-		FStridoInputDevice::FailedReadCount = 0;
+		FStridoInputDevice::ResetFailedReadCount();
 	}
 
 	TSharedRef<FVirtualHidDevice> PlugInTreadmill(const int32 InterfaceNumber = 4, const FString& Path = FString())

@@ -88,7 +88,7 @@ public:
 	friend FString operator+(FString Left, const TCHAR* Right) { Left += Right; return Left; }
 	friend FString operator+(const TCHAR* Left, const FString& Right) { return FString(Left) + Right; }
 
-	// Case-insensitive, as the engine's string comparison operators are.
+	// Case-insensitive: names, map keys and paths compare ignoring case.
 	friend bool operator==(const FString& A, const FString& B) { return A.Equals(B, ESearchCase::IgnoreCase); }
 	friend bool operator!=(const FString& A, const FString& B) { return !(A == B); }
 	friend bool operator==(const FString& A, const TCHAR* B) { return A.Equals(FString(B), ESearchCase::IgnoreCase); }
