@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	{
 		const TSharedRef<FCheckingHandler> Handler = MakeShared<FCheckingHandler>();
 		FStridoInputDevice Device(Handler);
-		if (!Device.bDeviceFound)
+		if (!Device.IsDeviceFound())
 		{
 			std::fprintf(stderr, "the virtual treadmill was not opened\n");
 			std::abort();
