@@ -183,7 +183,10 @@ void FXmlDocumentReader::HoldStartElement(const XML_Char* Name, const XML_Char**
 	AssignUtf8AsUtf16(Pending.Name, Name);
 	Pending.Text.clear();
 	Pending.NumAttributeTexts = 0;
-	for (const XML_Char** Attribute = Attributes; *Attribute; ++Attribute)
+	// Expat lists the defaults of the document's own attribute declarations
+	// after the attributes written in the tag; only those written count.
+	const int NumSpecifiedTexts = XML_GetSpecifiedAttributeCount(Parser);
+	for (const XML_Char** Attribute = Attributes; *Attribute && Attribute - Attributes < NumSpecifiedTexts; ++Attribute)
 	{
 		if (Pending.NumAttributeTexts == Pending.AttributeTexts.size()) { Pending.AttributeTexts.emplace_back(); }
 		AssignUtf8AsUtf16(Pending.AttributeTexts[Pending.NumAttributeTexts++], *Attribute);

@@ -245,3 +245,15 @@ TEST_F(FastXmlTest, InternalEntitiesWithinBoundsAreReplaced)
 	const std::vector<std::string> Expected = {"element R [5/8] @1", "attribute a=5/85/8", "close R"};
 	EXPECT_EQ(Listener.Calls, Expected);
 }
+
+TEST_F(FastXmlTest, OnlyTheAttributesWrittenInATagAreReported)
+{
+	// A default from the document's own declarations is not in the tag:
+	// a wave file cannot gain an attribute its elements do not carry.
+	FRecordingListener Listener;
+	const FParseResult Result = Parse(Listener, WriteFile("Defaults.xml",
+		"<!DOCTYPE R [<!ATTLIST W VariationKey CDATA \"2\" b CDATA #IMPLIED>]><R><W b=\"1\"/></R>"));
+	ASSERT_TRUE(Result.bParsed) << Result.ErrorMessage;
+	const std::vector<std::string> Expected = {"element R [] @1", "element W [] @1", "attribute b=1", "close W", "close R"};
+	EXPECT_EQ(Listener.Calls, Expected);
+}
