@@ -84,9 +84,13 @@ protected:
 	ATarnelPlayerStart* Start = nullptr;
 };
 
-TEST_F(PawnSpawnPointNetworkTest, RecordOnTheServerReachesEveryClientButTheDeathYawStays)
+TEST_F(PawnSpawnPointNetworkTest, RecordOnTheServerReachesEveryClientButNetFlaggedMembersStay)
 {
-	ServerPawn(0)->PlayerDeathYaw = 25.f;
+	ATarnelCharacter* OnServer = ServerPawn(0);
+	OnServer->PlayerDeathYaw = 25.f;
+	OnServer->respawnPlayer = true;
+	OnServer->bCanRegenHealth = true;
+	OnServer->bAllowFiringWeapon = true;
 	SendSpawnPoint(ServerPawn(0), u"ServerSetPlayerSpawnPoint", Start);
 	Match->Step(2);
 	for (int32 Client = 0; Client < 2; ++Client)
@@ -97,6 +101,9 @@ TEST_F(PawnSpawnPointNetworkTest, RecordOnTheServerReachesEveryClientButTheDeath
 		ASSERT_NE(StartOf(Match->GetClient(Client)), nullptr);
 		EXPECT_EQ(Copy->PlayerSpawnPoint.Get(), StartOf(Match->GetClient(Client)));
 		EXPECT_EQ(Copy->PlayerDeathYaw, 0.f) << "net-flagged only: never sent";
+		EXPECT_FALSE(Copy->respawnPlayer);
+		EXPECT_FALSE(Copy->bCanRegenHealth);
+		EXPECT_FALSE(Copy->bAllowFiringWeapon);
 	}
 }
 
