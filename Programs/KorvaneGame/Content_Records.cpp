@@ -17,6 +17,8 @@
 #include "PlayerMetrics.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <filesystem>
+
 namespace
 {
 FString ClockText(double Seconds)
@@ -81,8 +83,10 @@ void FMatchContent::WriteMetrics(int32 Winner)
 		MetricsFolder = Writer->MetricsDirectory;
 	}
 	if (MetricsFolder.IsEmpty()) { return; }
-	RecordFiles.push_back((MetricsFolder + u"/RawGameData.qzr").ToUtf8());
-	RecordFiles.push_back((MetricsFolder + u"/GameData.qzr").ToUtf8());
+	// The folder's text carries the game directory's own "/" twice.
+	const std::filesystem::path Folder = std::filesystem::path(MetricsFolder.ToUtf8()).lexically_normal();
+	RecordFiles.push_back((Folder / "RawGameData.qzr").string());
+	RecordFiles.push_back((Folder / "GameData.qzr").string());
 }
 
 void FMatchContent::WriteLeaderboard()

@@ -73,14 +73,28 @@ int PlayMatch(const FMatchSetup& Setup, std::FILE* Out, std::FILE* Err)
 		std::fprintf(Err, "KorvaneGame: %s\n", Error.c_str());
 		return ExitCode;
 	}
-	while (!Match.IsOver())
-	{
-		Match.Step();
-		Report.Progress(Match.GetProgress());
-	}
+	PlayToTheEnd(Match, [&] { Report.Progress(Match.GetProgress()); });
 	Report.Scoreboard(Match.GetResult());
 	return 0;
 }
+}
+
+bool MakeMatchSetup(const FMatchOptions& Options, FMatchSetup& OutSetup, std::string& OutError)
+{
+	OutSetup.Options = Options;
+	OutSetup.MapPath = ContentPath(Options.MapFile, "Content/Maps/Arena.ini");
+	OutSetup.WavesPath = ContentPath(Options.WavesFile, "Content/Waves/Default.xml");
+	OutSetup.Seed = Options.Seed.value_or(SeedFromClock());
+	return LoadArenaMapFile(OutSetup.MapPath, OutSetup.Map, OutError);
+}
+
+void PlayToTheEnd(FKorvaneMatch& Match, const std::function<void()>& AfterFrame)
+{
+	while (!Match.IsOver())
+	{
+		Match.Step();
+		if (AfterFrame) { AfterFrame(); }
+	}
 }
 
 int RunKorvaneGame(const std::vector<std::string>& Arguments, std::FILE* Out, std::FILE* Err)
@@ -111,12 +125,8 @@ int RunKorvaneGame(const std::vector<std::string>& Arguments, std::FILE* Out, st
 		return 0;
 	}
 	FMatchSetup Setup;
-	Setup.Options = Parsed.Options;
-	Setup.MapPath = ContentPath(Parsed.Options.MapFile, "Content/Maps/Arena.ini");
-	Setup.WavesPath = ContentPath(Parsed.Options.WavesFile, "Content/Waves/Default.xml");
-	Setup.Seed = Parsed.Options.Seed.value_or(SeedFromClock());
 	std::string Error;
-	if (!LoadArenaMapFile(Setup.MapPath, Setup.Map, Error))
+	if (!MakeMatchSetup(Parsed.Options, Setup, Error))
 	{
 		std::fprintf(Err, "KorvaneGame: %s\n", Error.c_str());
 		return 1;
