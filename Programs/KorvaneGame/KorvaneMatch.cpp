@@ -13,6 +13,7 @@
 #include "GameFramework/PlayerState.h"
 #include "IHeadMountedDisplay.h"
 #include "Math/UnrealMathUtility.h"
+#include "Misc/OnScreenDebugMessages.h"
 #include "NumPlayers.h"
 #include "Online/TarnelGameState.h"
 #include "TarnelGameInstance.h"
@@ -146,6 +147,22 @@ void FKorvaneMatch::Step()
 {
 	Hands->BeforeFrame(Content->Now(), Loop->FixedDeltaTime);
 	Loop->Tick();
+	ShowScreenMessages();
+}
+
+// The debug lines the game put on screen this frame become event lines,
+// oldest first; the headless screen then shows nothing until the next ones.
+void FKorvaneMatch::ShowScreenMessages()
+{
+	const TArray<FOnScreenDebugMessage>& Messages = FOnScreenDebugMessages::Get();
+	for (int32 Index = Messages.Num() - 1; Index >= 0; --Index)
+	{
+		const FOnScreenDebugMessage& Message = Messages[Index];
+		const bool bRed = Message.DisplayColor.R > Message.DisplayColor.G;
+		Events.ScreenMessages.push_back(Message.Text.ToUtf8());
+		Events.Add(Content->Now(), std::string(bRed ? "[red] " : "[green] ") + Message.Text.ToUtf8());
+	}
+	FOnScreenDebugMessages::Clear();
 }
 
 FMatchProgress FKorvaneMatch::GetProgress() const

@@ -83,6 +83,7 @@ public:
 private:
 	bool ResolvePawnClasses(std::string& OutError);
 	void LoadMap(UWorld& World);
+	void ShowScreenMessages();
 
 	FMatchSetup Setup;
 	FMatchEvents& Events;

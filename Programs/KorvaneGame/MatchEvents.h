@@ -17,6 +17,8 @@ struct FMatchEvents
 	int32_t Respawns = 0;
 	int32_t Kills = 0;
 	int32_t EnemiesSpawned = 0;
+	// The game's on-screen debug lines, oldest first.
+	std::vector<std::string> ScreenMessages;
 
 	void Add(double Time, const std::string& Text)
 	{

@@ -67,6 +67,16 @@ public:
 	bool RunUntil(const std::function<bool()>& Condition, int32 MaxFrames = 1000);
 	uint64 GetFrameCounter() const { return FrameCounter; }
 
+	// Seconds the frames run so far spent ticking server worlds, ticking
+	// client worlds and delivering network traffic (the engine's frame stats).
+	struct FFrameTimes
+	{
+		double ServerWorlds = 0.0;
+		double ClientWorlds = 0.0;
+		double Network = 0.0;
+	};
+	const FFrameTimes& GetFrameTimes() const { return FrameTimes; }
+
 	// The frame's step size; a fixed step by default.
 	float FixedDeltaTime = 1.f / 90.f;
 	// Seconds between garbage collections; 0 collects every frame.
@@ -99,4 +109,5 @@ private:
 	bool bHasLoadedInputPlugins = false;
 	uint64 FrameCounter = 0;
 	double TimeSinceCollection = 0.0;
+	FFrameTimes FrameTimes;
 };

@@ -18,6 +18,18 @@
 #include "UObject/GarbageCollection.h"
 #include "UObject/UObjectGlobals.h"
 
+#include <chrono>
+
+namespace
+{
+using FStatClock = std::chrono::steady_clock;
+
+double SecondsSince(FStatClock::time_point Start)
+{
+	return std::chrono::duration<double>(FStatClock::now() - Start).count();
+}
+}
+
 void FEngineLoop::PreInit()
 {
 	ProcessNewlyLoadedUObjects();
@@ -208,12 +220,15 @@ void FEngineLoop::Tick(float DeltaSeconds)
 	const TArray<UWorld*> Ticking = Worlds;
 	for (int32 Pass = 0; Pass < 2; ++Pass)
 	{
+		const FStatClock::time_point PassStart = FStatClock::now();
 		for (UWorld* World : Ticking)
 		{
 			const bool bServer = World->GetNetMode() != NM_Client;
 			if (bServer == (Pass == 0) && Worlds.Contains(World)) { World->Tick(LEVELTICK_All, DeltaSeconds); }
 		}
+		(Pass == 0 ? FrameTimes.ServerWorlds : FrameTimes.ClientWorlds) += SecondsSince(PassStart);
 	}
+	const FStatClock::time_point NetworkStart = FStatClock::now();
 	// Network: servers take their clients' calls and send the frame's
 	// changes; then every client takes what arrived.
 	for (UWorld* World : Ticking)
@@ -230,6 +245,7 @@ void FEngineLoop::Tick(float DeltaSeconds)
 		UNetDriver* Driver = Worlds.Contains(World) ? World->GetNetDriver() : nullptr;
 		if (Driver && !Driver->IsServer()) { Driver->TickDispatch(DeltaSeconds); }
 	}
+	FrameTimes.Network += SecondsSince(NetworkStart);
 
 	FTicker::GetCoreTicker().Tick(DeltaSeconds);
 
