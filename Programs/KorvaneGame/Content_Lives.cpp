@@ -25,8 +25,9 @@ void FMatchContent::TickLives()
 		APawn* Pawn = ServerPawnOf(Player);
 		if (Pawn != Player.WatchedPawn.Get())
 		{
-			// A new pawn: a respawn after a death, else a move by the match state.
-			if (Player.bDead && Pawn)
+			// A new pawn during play after a death is a respawn; any other new
+			// pawn comes from a move by the match state.
+			if (Player.bDead && Pawn && Phase == EMatchPhase::Play)
 			{
 				++Events.Respawns;
 				Events.Add(Time, Player.Name + " respawned");

@@ -73,6 +73,9 @@ int PlayMatch(const FMatchSetup& Setup, std::FILE* Out, std::FILE* Err)
 		std::fprintf(Err, "KorvaneGame: %s\n", Error.c_str());
 		return ExitCode;
 	}
+	const FMatchPlans& Plans = Match.GetPlans();
+	Report.Line("Waves: " + Plans.WavesFile + ", variation " + std::to_string(Plans.Variation) + " of " + std::to_string(Plans.NumVariations) +
+		" (" + std::to_string(Plans.Waves.size()) + " waves, sent again from the first when the last is out)");
 	PlayToTheEnd(Match, [&] { Report.Progress(Match.GetProgress()); });
 	Report.Scoreboard(Match.GetResult());
 	return 0;

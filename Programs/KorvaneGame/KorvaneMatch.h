@@ -79,6 +79,7 @@ public:
 	FMatchProgress GetProgress() const;
 	FMatchResult GetResult() const;
 	FEngineLoop& GetLoop() { return *Loop; }
+	const FMatchPlans& GetPlans() const { return Plans; }
 
 private:
 	bool ResolvePawnClasses(std::string& OutError);

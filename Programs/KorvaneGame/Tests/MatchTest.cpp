@@ -212,9 +212,23 @@ TEST_F(ProgramTest, ABadMapExitsWithOneNamingTheLine)
 	EXPECT_NE(Errors.find(MapPath + ":4: bad Location"), std::string::npos) << Errors;
 }
 
+TEST_F(ProgramTest, WavesThatCannotBeUsedAreRefused)
+{
+	const std::string Map = "-map=" + ProjectDir + "/Content/Maps/Arena.ini";
+	const std::string WavesPath = (GameDir / "Broken.xml").string();
+	std::ofstream(WavesPath) << "<EnemyWaves><WaveVariation VariationKey=\"1\"></EnemyWaves>";
+	EXPECT_EQ(Run({Map, "-waves=" + WavesPath}), 1);
+	EXPECT_NE(Errors.find(WavesPath + ": not a wave file that can be read"), std::string::npos) << Errors;
+	EXPECT_EQ(Run({Map, "-waves=" + ProjectDir + "/Content/Waves/Default.xml", "-variation=99"}), 2);
+	EXPECT_NE(Errors.find("bad value '99' for -variation"), std::string::npos) << Errors;
+}
+
 TEST_F(ProgramTest, QuietPrintsOnlyTheScoreboard)
 {
-	ASSERT_EQ(Run({"-quiet", "-players=1", "-seed=2", "-time=5", "-map=" + ProjectDir + "/Content/Maps/Arena.ini"}), 0) << Errors;
+	ASSERT_EQ(Run({"-quiet", "-players=1", "-seed=2", "-time=5", "-map=" + ProjectDir + "/Content/Maps/Arena.ini",
+				  "-waves=" + ProjectDir + "/Content/Waves/Default.xml"}),
+		0)
+		<< Errors;
 	EXPECT_EQ(Output.rfind("Player      Team  Kills  Deaths  Shots   Hits  Accuracy  Score\nPlayer 1", 0), 0u) << Output;
 	EXPECT_NE(Output.find("Winner: team 0"), std::string::npos) << Output;
 	EXPECT_EQ(Output.find("Wrote"), std::string::npos) << Output;
