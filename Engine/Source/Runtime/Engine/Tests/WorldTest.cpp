@@ -123,6 +123,39 @@ TEST_F(WorldTest, AnAttachedCameraTurnsWithItsParents)
 	EXPECT_TRUE(Near(Camera->RelativeRotation, FRotator(0.f, -110.f, 0.f)));
 }
 
+// Each component keeps its world transform: whatever moves a component or
+// any component above it must reach the kept transforms below.
+TEST_F(WorldTest, AMovedParentMovesItsChildrensKeptWorldTransforms)
+{
+	USceneComponent* Root = NewObject<USceneComponent>(nullptr, USceneComponent::StaticClass(), FName(u"Root"));
+	USceneComponent* Arm = NewObject<USceneComponent>(nullptr, USceneComponent::StaticClass(), FName(u"Arm"));
+	USceneComponent* Hand = NewObject<USceneComponent>(nullptr, USceneComponent::StaticClass(), FName(u"Hand"));
+	Arm->AttachToComponent(Root);
+	Arm->SetRelativeLocation(FVector(10.f, 0.f, 0.f));
+	Hand->AttachToComponent(Arm);
+	Hand->SetRelativeLocation(FVector(0.f, 5.f, 0.f));
+	const auto HandAt = [Hand](const FVector& Expected) { return Hand->GetComponentLocation().Equals(Expected, 1e-3f); };
+	EXPECT_TRUE(HandAt(FVector(10.f, 5.f, 0.f)));
+	EXPECT_TRUE(HandAt(FVector(10.f, 5.f, 0.f))) << "asked again, unmoved";
+
+	Root->SetRelativeLocation(FVector(100.f, 0.f, 0.f));
+	EXPECT_TRUE(HandAt(FVector(110.f, 5.f, 0.f))) << "the grandparent moved";
+	Root->SetRelativeRotation(FRotator(0.f, 90.f, 0.f));
+	EXPECT_TRUE(HandAt(FVector(95.f, 10.f, 0.f))) << "the grandparent turned";
+	EXPECT_TRUE(Near(Hand->GetComponentRotation(), FRotator(0.f, 90.f, 0.f)));
+	Arm->RelativeLocation = FVector(20.f, 0.f, 0.f);
+	EXPECT_TRUE(HandAt(FVector(95.f, 20.f, 0.f))) << "the parent's placement written directly";
+	Root->SetRelativeScale3D(FVector(2.f, 2.f, 2.f));
+	EXPECT_TRUE(HandAt(FVector(90.f, 40.f, 0.f))) << "the grandparent scaled";
+
+	Hand->AttachToComponent(Root);
+	EXPECT_TRUE(HandAt(FVector(90.f, 0.f, 0.f))) << "attached elsewhere";
+	Hand->DetachFromComponent();
+	EXPECT_TRUE(HandAt(FVector(0.f, 5.f, 0.f))) << "detached";
+	Hand->SetWorldLocation(FVector(1.f, 2.f, 3.f));
+	EXPECT_TRUE(HandAt(FVector(1.f, 2.f, 3.f)));
+}
+
 TEST(WorldTypeTest, APlayInEditorWorldReportsItself)
 {
 	ProcessNewlyLoadedUObjects();

@@ -57,6 +57,25 @@ public:
 	FVector RelativeScale3D = FVector(1.f, 1.f, 1.f);
 
 private:
+	// The world transform is asked for far more often than anything moves,
+	// so it is kept and worked out again only when this component's relative
+	// placement (however it was written), its parent, or the parent's own
+	// world transform changed since. Depth bounds a chain that loops.
+	const FTransform& UpdateWorldTransform(int32 Depth) const;
+	bool IsWorldTransformCurrent(uint64 ParentStamp) const;
+
 	UPROPERTY()
 	USceneComponent* AttachParent = nullptr;
+
+	mutable FTransform CachedWorldTransform;
+	// What CachedWorldTransform was worked out from.
+	mutable FVector CachedRelativeLocation;
+	mutable FRotator CachedRelativeRotation;
+	mutable FVector CachedRelativeScale3D;
+	mutable const USceneComponent* CachedAttachParent = nullptr;
+	mutable uint64 CachedParentStamp = 0;
+	// Unique to each working-out of CachedWorldTransform across all
+	// components, so a child can tell that its parent's has changed; 0 while
+	// it has never been worked out.
+	mutable uint64 WorldTransformStamp = 0;
 };
