@@ -4,7 +4,7 @@
 
 class FKeyDetails;
 
-// An input key, known by its name ("W", "MouseX", "StridoYaw"). Names compare
+// An input key, known by its name ("W", "MouseX", "Gamepad_LeftX"). Names compare
 // ignoring case, as FName does, so "mousex" in a settings file is MouseX.
 // What the key is (its display text, whether it is an axis) lives in the key
 // registry, EKeys; a key the registry does not know is still a name.

@@ -11,7 +11,7 @@
 // lines ending in LF or CRLF, spaces and tabs around items ignored.
 //
 //   ; a comment (so is a line starting with #); blank lines are skipped
-//   [Software\Morvid\SDK\CouplingPercentage]
+//   [Software\Maker\Product\Setting]
 //       starts a key; "HKEY_CURRENT_USER\" in front is allowed; [] is the root
 //   @="0.5"
 //       the key's default value: the text as UTF-16LE followed by a NUL
