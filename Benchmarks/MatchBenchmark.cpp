@@ -40,6 +40,7 @@ static void BM_FourPlayerEightMinuteMatch(benchmark::State& State)
 	FPaths::SetGameDir(FString::FromUtf8(GameDir.string()));
 	FCommandLine::Set(*FString::FromUtf8("-registry=" + (GameDir / "Registry.txt").string()));
 	FEngineLoop::PreInit();
+	LoadProjectModules();
 	const FMatchSetup Setup = MakeFourPlayerSetup(GameDir);
 	double Frames = 0.0;
 	FEngineLoop::FFrameTimes Times;

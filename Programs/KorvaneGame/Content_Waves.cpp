@@ -85,6 +85,10 @@ void FMatchContent::SpawnMiniWave(int32 WaveIndex, int32 MiniWaveIndex)
 	float CentreX = 0.f;
 	float CentreY = 0.f;
 	SpawnPoint(MiniWave.SpawnLocation, CentreX, CentreY);
+	// A mini wave that goes for a player hunts one player together; any other
+	// spreads out over the players.
+	const bool bHuntTogether = FString::FromUtf8(MiniWave.TargetPriority).Equals(FString(u"Player"), ESearchCase::IgnoreCase);
+	const int32 Quarry = PickLivingPlayer();
 	for (int Kind = 0; Kind < NumEnemyKinds; ++Kind)
 	{
 		for (int Count = 0; Count < MiniWave.Counts[Kind] && Enemies.size() < MaxAliveEnemies; ++Count)
@@ -92,7 +96,7 @@ void FMatchContent::SpawnMiniWave(int32 WaveIndex, int32 MiniWaveIndex)
 			FEnemy Enemy;
 			Enemy.Kind = Kind;
 			Enemy.Health = GetEnemyKind(Kind).Health;
-			Enemy.TargetPlayer = PickLivingPlayer();
+			Enemy.TargetPlayer = bHuntTogether ? Quarry : PickLivingPlayer();
 			// The first attack comes once the enemy has closed in.
 			Enemy.NextAttackTime = Now() + GetEnemyKind(Kind).AttackSeconds * (1.0 + FMath::FRand());
 			Enemy.X = CentreX + SpawnScatter * (2.f * FMath::FRand() - 1.f);

@@ -28,16 +28,6 @@ void SetEngineCommandLine(const std::vector<std::string>& Arguments)
 	FCommandLine::BuildFromArgV(static_cast<int32>(ArgV.size()), ArgV.data());
 }
 
-std::string LoadModules()
-{
-	std::string Loaded;
-	for (const FName& Name : FModuleManager::Get().GetRegisteredModuleNames())
-	{
-		if (FModuleManager::Get().LoadModule(Name)) { Loaded += (Loaded.empty() ? "" : ", ") + Name.ToString().ToUtf8(); }
-	}
-	return Loaded;
-}
-
 std::string ContentPath(const std::string& Given, const char* Default)
 {
 	return Given.empty() ? (FPaths::GameDir() + FString::FromUtf8(Default)).ToUtf8() : Given;
@@ -80,6 +70,16 @@ int PlayMatch(const FMatchSetup& Setup, std::FILE* Out, std::FILE* Err)
 	Report.Scoreboard(Match.GetResult());
 	return 0;
 }
+}
+
+std::string LoadProjectModules()
+{
+	std::string Loaded;
+	for (const FName& Name : FModuleManager::Get().GetRegisteredModuleNames())
+	{
+		if (FModuleManager::Get().LoadModule(Name)) { Loaded += (Loaded.empty() ? "" : ", ") + Name.ToString().ToUtf8(); }
+	}
+	return Loaded;
 }
 
 bool MakeMatchSetup(const FMatchOptions& Options, FMatchSetup& OutSetup, std::string& OutError)
@@ -134,7 +134,7 @@ int RunKorvaneGame(const std::vector<std::string>& Arguments, std::FILE* Out, st
 		std::fprintf(Err, "KorvaneGame: %s\n", Error.c_str());
 		return 1;
 	}
-	const std::string Modules = LoadModules();
+	const std::string Modules = LoadProjectModules();
 	if (!Setup.Options.bQuiet) { std::fprintf(Out, "Loaded modules: %s\n", Modules.c_str()); }
 	const int ExitCode = PlayMatch(Setup, Out, Err);
 	FModuleManager::Get().UnloadModulesAtShutdown();

@@ -14,6 +14,10 @@ class FKorvaneMatch;
 struct FMatchOptions;
 struct FMatchSetup;
 
+// Loads every module linked into the program (the game's, the treadmill
+// plug-in); answers their names.
+std::string LoadProjectModules();
+
 // The match that the options ask for: content paths resolved against the
 // game directory, the seed drawn when none is given, the arena read. False
 // with "FILE:LINE: what is wrong" when the map cannot be used.

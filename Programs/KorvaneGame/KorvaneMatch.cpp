@@ -16,6 +16,7 @@
 #include "Misc/OnScreenDebugMessages.h"
 #include "NumPlayers.h"
 #include "Online/TarnelGameState.h"
+#include "StridoControllerPluginFunctionLibrary.h"
 #include "TarnelGameInstance.h"
 #include "TarnelPlayerStart.h"
 
@@ -196,6 +197,7 @@ FMatchResult FKorvaneMatch::GetResult() const
 		Row.Hits = CallInt(State, u"GetNumSuccessfulShots");
 		Row.Accuracy = CallInt(State, u"GetAccuracy");
 		Row.Score = static_cast<int32>(ScriptAccess::GetIfPresent<float>(State, u"GetScore", 0.f));
+		Row.Display = ScriptAccess::ReadMember<uint8>(Controller ? Controller->GetPawn() : nullptr, u"HMDMode", 0);
 		Result.Rows.push_back(Row);
 	}
 	Result.TeamScores = GetProgress().TeamScores;
@@ -203,11 +205,22 @@ FMatchResult FKorvaneMatch::GetResult() const
 	Result.Files = Content->RecordFiles;
 	Result.Frames = Loop->GetFrameCounter();
 	Result.MatchSeconds = Content->Now();
-	if (Hands->HasTreadmill())
-	{
-		Result.TreadmillSummary = "Treadmill: " + std::to_string(Hands->GetTreadmillSteps()) + " steps, heading " +
-			std::to_string(static_cast<int32>(Hands->GetTreadmillHeading())) + " degrees; player 1 walked " +
-			std::to_string(static_cast<int32>(Hands->GetPlayerOneDistance())) + " m";
-	}
+	if (Hands->HasTreadmill()) { Result.Treadmill = GetTreadmillResult(); }
 	return Result;
+}
+
+FTreadmillResult FKorvaneMatch::GetTreadmillResult() const
+{
+	FTreadmillResult Treadmill;
+	UStridoControllerPluginFunctionLibrary::IsStridoFound(Treadmill.bFound);
+	UStridoControllerPluginFunctionLibrary::GetStepCount(Treadmill.PluginSteps);
+	Treadmill.StepsSent = Hands->GetTreadmillSteps();
+	Treadmill.MetresWalked = Hands->GetPlayerOneDistance();
+	// Player 1's pawn on player 1's own machine walks along its treadmill
+	// component's heading.
+	UWorld* PlayerOneMachine = Setup.Options.bListenServer ? Server : Clients.front();
+	APlayerController* Controller = PlayerOneMachine->GetFirstPlayerController();
+	UObject* Component = ScriptAccess::ReadMember<UObject*>(Controller ? Controller->GetPawn() : nullptr, u"StridoControllerComponent", nullptr);
+	Treadmill.MovementYaw = ScriptAccess::GetIfPresent<float>(Component, u"GetCurrentMovementYaw", 0.f);
+	return Treadmill;
 }

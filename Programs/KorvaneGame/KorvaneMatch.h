@@ -7,6 +7,7 @@
 #include "MatchPlans.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,19 @@ struct FScoreRow
 	int32 Hits = 0;
 	int32 Accuracy = 0;
 	int32 Score = 0;
+	// The display kind the server's copy of the player's pawn holds (0 none,
+	// 1 Rift, 2 Vive), as the player's machine reported it.
+	int32 Display = 0;
+};
+
+// Player 1's treadmill as the plug-in saw it at the end.
+struct FTreadmillResult
+{
+	bool bFound = false;
+	int32 StepsSent = 0;
+	int32 PluginSteps = 0;
+	float MovementYaw = 0.f;
+	double MetresWalked = 0.0;
 };
 
 // The outcome, read from the server's player and game states.
@@ -46,7 +60,8 @@ struct FMatchResult
 	std::vector<std::string> Files;
 	uint64 Frames = 0;
 	double MatchSeconds = 0.0;
-	std::string TreadmillSummary;
+	// Only with a treadmill.
+	std::optional<FTreadmillResult> Treadmill;
 };
 
 // A line's worth of the match now: what the progress line shows.
@@ -85,6 +100,7 @@ private:
 	bool ResolvePawnClasses(std::string& OutError);
 	void LoadMap(UWorld& World);
 	void ShowScreenMessages();
+	FTreadmillResult GetTreadmillResult() const;
 
 	FMatchSetup Setup;
 	FMatchEvents& Events;

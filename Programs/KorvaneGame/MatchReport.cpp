@@ -1,6 +1,7 @@
 #include "MatchReport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -116,6 +117,11 @@ void FMatchReport::Scoreboard(const FMatchResult& Result)
 
 void FMatchReport::PrintTrailer(const FMatchResult& Result)
 {
-	if (!Result.TreadmillSummary.empty()) { std::fprintf(Out, "%s\n", Result.TreadmillSummary.c_str()); }
+	if (Result.Treadmill)
+	{
+		const FTreadmillResult& Treadmill = *Result.Treadmill;
+		std::fprintf(Out, "Treadmill: %s, %d steps, movement heading %.0f degrees; player 1 walked %.0f m\n", Treadmill.bFound ? "found" : "not found",
+			Treadmill.PluginSteps, std::fmod(std::fmod(Treadmill.MovementYaw, 360.f) + 360.f, 360.f), Treadmill.MetresWalked);
+	}
 	for (const std::string& File : Result.Files) { std::fprintf(Out, "Wrote %s\n", File.c_str()); }
 }

@@ -43,6 +43,7 @@ protected:
 		FPaths::SetGameDir(FString::FromUtf8(GameDir.string()));
 		FCommandLine::Set(*FString::FromUtf8("-registry=" + (GameDir / "Registry.txt").string()));
 		FEngineLoop::PreInit();
+		LoadProjectModules();
 	}
 
 	void TearDown() override
@@ -124,6 +125,7 @@ struct FMatchCase
 	const char* Label;
 	std::vector<std::string> Arguments;
 	int32 NumPlayers;
+	bool bLongEnoughToDie;
 };
 
 class MatchSizeTest : public MatchTest, public ::testing::WithParamInterface<FMatchCase>
@@ -133,7 +135,7 @@ class MatchSizeTest : public MatchTest, public ::testing::WithParamInterface<FMa
 TEST_P(MatchSizeTest, RunsToThanksWithConsistentRecords)
 {
 	std::vector<std::string> Arguments = GetParam().Arguments;
-	Arguments.insert(Arguments.end(), {"-seed=11", "-time=40", "-quiet"});
+	Arguments.insert(Arguments.end(), {"-seed=11", "-quiet"});
 	const FPlayedMatch Played = Play(Arguments);
 	const FMatchResult& Result = Played.Result;
 	EXPECT_EQ(Played.Events.StatesReached, ExpectedStates(GetParam().NumPlayers));
@@ -143,13 +145,19 @@ TEST_P(MatchSizeTest, RunsToThanksWithConsistentRecords)
 	for (const FScoreRow& Row : Result.Rows) { Deaths += Row.Deaths; }
 	EXPECT_EQ(Deaths, Played.Events.Deaths);
 	EXPECT_LE(Played.Events.Respawns, Played.Events.Deaths);
+	if (GetParam().bLongEnoughToDie)
+	{
+		EXPECT_GT(Played.Events.Deaths, 0);
+		EXPECT_GT(Played.Events.Respawns, 0);
+	}
 	EXPECT_GT(Played.Events.Kills, 0);
 	ExpectRecordsReadBack(Result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MatchSizeTest,
-	::testing::Values(FMatchCase{"OnePlayer", {"-players=1"}, 1}, FMatchCase{"TwoPlayersListenServer", {"-players=2", "-listen"}, 2},
-		FMatchCase{"FourPlayersOnATreadmill", {"-players=4", "-treadmill", "-hmd=vive"}, 4}),
+	::testing::Values(FMatchCase{"OnePlayer", {"-players=1", "-time=40"}, 1, false},
+		FMatchCase{"TwoPlayersListenServer", {"-players=2", "-listen", "-time=40"}, 2, false},
+		FMatchCase{"FourPlayersOnATreadmill", {"-players=4", "-treadmill", "-hmd=vive", "-time=150"}, 4, true}),
 	[](const ::testing::TestParamInfo<FMatchCase>& Info) { return std::string(Info.param.Label); });
 
 TEST_F(MatchTest, TheSameSeedPlaysTheSameMatch)
@@ -162,8 +170,23 @@ TEST_F(MatchTest, TheSameSeedPlaysTheSameMatch)
 
 TEST_F(MatchTest, TheTreadmillWalksPlayerOne)
 {
-	const FPlayedMatch Played = Play({"-players=1", "-treadmill", "-seed=3", "-time=20"});
-	EXPECT_NE(Played.Result.TreadmillSummary.find("steps"), std::string::npos);
+	const FPlayedMatch Played = Play({"-players=2", "-treadmill", "-seed=3", "-time=20"});
+	ASSERT_TRUE(Played.Result.Treadmill.has_value());
+	const FTreadmillResult& Treadmill = *Played.Result.Treadmill;
+	EXPECT_TRUE(Treadmill.bFound);
+	EXPECT_GT(Treadmill.StepsSent, 0);
+	EXPECT_EQ(Treadmill.PluginSteps, Treadmill.StepsSent);
+	EXPECT_GT(Treadmill.MetresWalked, 1.0);
+	EXPECT_NE(Treadmill.MovementYaw, 0.f);
+}
+
+// A client's pawn reports its machine's display to the server. (A listen
+// server's own pawn has no controller yet when it begins play, so it keeps
+// None.)
+TEST_F(MatchTest, EveryClientReportsItsDisplay)
+{
+	const FPlayedMatch Played = Play({"-players=2", "-hmd=rift", "-seed=4", "-time=5"});
+	for (const FScoreRow& Row : Played.Result.Rows) { EXPECT_EQ(Row.Display, 1) << Row.Name; }
 }
 
 // The program's exit codes and messages, through its own entry.
