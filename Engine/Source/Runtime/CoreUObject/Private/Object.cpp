@@ -65,12 +65,20 @@ FName MakeUniqueObjectName(UObject* Outer, UClass* Class, FName BaseName)
 {
 	const FString Base = BaseName.IsNone() ? (Class ? Class->GetName() : FString(u"Object")) : BaseName.ToString();
 	if (!BaseName.IsNone() && !FObjectTable::Get().Find(BaseName, Outer)) { return BaseName; }
-	for (int32 Suffix = BaseName.IsNone() ? 0 : 1;; ++Suffix)
+	// Engine-made names take the lowest free suffix of the class's name;
+	// the table's hint skips those known to be taken, so making many objects
+	// of one class under one outer does not try every earlier name again.
+	FObjectTable& Table = FObjectTable::Get();
+	const FName HintBase = !BaseName.IsNone() ? NAME_None : Class ? Class->GetFName() : FName(*Base);
+	const int32 FirstSuffix = BaseName.IsNone() ? Table.GetFirstFreeSuffixHint(HintBase, Outer) : 1;
+	for (int32 Suffix = FirstSuffix;; ++Suffix)
 	{
 		FString Candidate = Base + u"_";
 		Candidate.AppendInt(Suffix);
 		const FName CandidateName(*Candidate);
-		if (!FObjectTable::Get().Find(CandidateName, Outer)) { return CandidateName; }
+		if (Table.Find(CandidateName, Outer)) { continue; }
+		if (BaseName.IsNone()) { Table.SetFirstFreeSuffixHint(HintBase, Outer, Suffix + 1); }
+		return CandidateName;
 	}
 }
 

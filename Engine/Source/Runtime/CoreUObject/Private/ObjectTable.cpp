@@ -56,6 +56,8 @@ void FObjectTable::Remove(UObject* Object)
 	{
 		if (It->second == Object) { ByName.erase(It); break; }
 	}
+	ReleaseSuffixOf(Object->GetFName(), Object->GetOuter());
+	SuffixHintsByOuter.erase(Object->GetSerialNumber());
 	Slots[Index] = FObjectSlot{};
 	FreeSlots.push_back(Index);
 }
@@ -77,5 +79,68 @@ void FObjectTable::Rename(UObject* Object, FName OldName)
 	{
 		if (It->second == Object) { ByName.erase(It); break; }
 	}
+	ReleaseSuffixOf(OldName, Object->GetOuter());
 	ByName.emplace(NameKey(Object->GetFName(), Object->GetOuter()), Object);
+}
+
+namespace
+{
+int32 SerialOf(const UObject* Outer)
+{
+	return Outer ? Outer->GetSerialNumber() : 0;
+}
+
+// The N of a name Base_N as the engine writes them (decimal, no leading
+// zeros), or -1 with the base left alone.
+int32 ReadSuffix(const FString& Name, FString& OutBase)
+{
+	int32 Underscore = Name.Len() - 1;
+	while (Underscore >= 0 && Name[Underscore] >= u'0' && Name[Underscore] <= u'9') { --Underscore; }
+	const int32 NumDigits = Name.Len() - 1 - Underscore;
+	if (Underscore < 0 || Name[Underscore] != u'_' || NumDigits == 0 || NumDigits > 9) { return -1; }
+	if (NumDigits > 1 && Name[Underscore + 1] == u'0') { return -1; }
+	int32 Suffix = 0;
+	for (int32 Index = Underscore + 1; Index < Name.Len(); ++Index) { Suffix = Suffix * 10 + (Name[Index] - u'0'); }
+	OutBase = Name.Left(Underscore);
+	return Suffix;
+}
+}
+
+int32 FObjectTable::GetFirstFreeSuffixHint(FName Base, const UObject* Outer) const
+{
+	const auto Hints = SuffixHintsByOuter.find(SerialOf(Outer));
+	if (Hints == SuffixHintsByOuter.end()) { return 0; }
+	for (const FSuffixHint& Hint : Hints->second)
+	{
+		if (Hint.Base == Base) { return Hint.FirstFree; }
+	}
+	return 0;
+}
+
+void FObjectTable::SetFirstFreeSuffixHint(FName Base, const UObject* Outer, int32 Suffix)
+{
+	std::vector<FSuffixHint>& Hints = SuffixHintsByOuter[SerialOf(Outer)];
+	for (FSuffixHint& Hint : Hints)
+	{
+		if (Hint.Base == Base)
+		{
+			Hint.FirstFree = Suffix;
+			return;
+		}
+	}
+	Hints.push_back(FSuffixHint{Base, Suffix});
+}
+
+void FObjectTable::ReleaseSuffixOf(FName Name, const UObject* Outer)
+{
+	const auto Hints = SuffixHintsByOuter.find(SerialOf(Outer));
+	if (Hints == SuffixHintsByOuter.end()) { return; }
+	FString BaseText;
+	const int32 Suffix = ReadSuffix(Name.ToString(), BaseText);
+	if (Suffix < 0) { return; }
+	const FName Base(*BaseText);
+	for (FSuffixHint& Hint : Hints->second)
+	{
+		if (Hint.Base == Base && Suffix < Hint.FirstFree) { Hint.FirstFree = Suffix; }
+	}
 }

@@ -24,15 +24,32 @@ public:
 	UObject* Find(FName Name, const UObject* Outer) const;
 	void Rename(UObject* Object, FName OldName);
 
+	// Engine-made names Base_N under one outer: every suffix below the hint
+	// is known to be taken, so the search for the lowest free one starts
+	// there instead of at 0. Freeing or renaming a Base_N object lowers the
+	// hint again.
+	int32 GetFirstFreeSuffixHint(FName Base, const UObject* Outer) const;
+	void SetFirstFreeSuffixHint(FName Base, const UObject* Outer, int32 Suffix);
+
 	std::vector<FObjectSlot>& GetSlots() { return Slots; }
 	int32 NumLive() const { return static_cast<int32>(Slots.size() - FreeSlots.size()); }
 
 private:
 	static uint64 NameKey(FName Name, const UObject* Outer);
+	void ReleaseSuffixOf(FName Name, const UObject* Outer);
+
+	struct FSuffixHint
+	{
+		FName Base;
+		int32 FirstFree = 0;
+	};
 
 	std::vector<FObjectSlot> Slots;
 	std::vector<int32> FreeSlots;
 	std::unordered_multimap<uint64, UObject*> ByName;
+	// By the outer's serial number (0 for none), so that an outer made later
+	// in the same slot starts afresh.
+	std::unordered_map<int32, std::vector<FSuffixHint>> SuffixHintsByOuter;
 	int32 NextSerial = 1;
 };
 

@@ -194,6 +194,30 @@ TEST_F(ReflectionTest, TakenNameGivesDistinctObject)
 	EXPECT_EQ(NewObject<UTestThing>(Outer, UObject::StaticClass()), nullptr);
 }
 
+TEST_F(ReflectionTest, EngineMadeNamesTakeTheLowestFreeSuffixUnderTheirOuter)
+{
+	UObject* Outer = NewObject<UTestThing>();
+	UObject* Other = NewObject<UTestThing>();
+	Outer->AddToRoot();
+	Other->AddToRoot();
+	std::vector<UTestThing*> Things;
+	for (int32 Index = 0; Index < 4; ++Index) { Things.push_back(NewObject<UTestThing>(Outer)); }
+	EXPECT_EQ(Things[0]->GetName(), FString(u"TestThing_0"));
+	EXPECT_EQ(Things[3]->GetName(), FString(u"TestThing_3"));
+	EXPECT_EQ(NewObject<UTestThing>(Other)->GetName(), FString(u"TestThing_0"));
+
+	// Freed names are given again, lowest first; a name a caller took is
+	// passed over.
+	for (UTestThing* Thing : {Things[1], Things[2]}) { Thing->MarkPendingKill(); }
+	Things[0]->AddToRoot();
+	Things[3]->AddToRoot();
+	CollectGarbage();
+	EXPECT_EQ(NewObject<UTestThing>(Outer, UTestThing::StaticClass(), FName(u"TestThing_1"))->GetName(), FString(u"TestThing_1"));
+	EXPECT_EQ(NewObject<UTestThing>(Outer)->GetName(), FString(u"TestThing_2"));
+	EXPECT_EQ(NewObject<UTestThing>(Outer)->GetName(), FString(u"TestThing_4"));
+	for (UObject* Object : {Outer, Other, static_cast<UObject*>(Things[0]), static_cast<UObject*>(Things[3])}) { Object->RemoveFromRoot(); }
+}
+
 TEST_F(ReflectionTest, DefaultObjectsAreBuiltOnceBeforeUse)
 {
 	UTestThing* Default = UTestThing::StaticClass()->GetDefaultObject<UTestThing>();

@@ -3,7 +3,12 @@
 #include "IFastXmlListener.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -17,57 +22,22 @@ const unsigned long long ActivationThreshold = 1024 * 1024;
 // file fits its int-sized calls.
 const size_t ChunkSize = 1024 * 1024;
 
-// Expat's text is well-formed UTF-8, so no sequence needs checking here.
-void AppendUtf8AsUtf16(std::u16string& Out, const char* Text, size_t Length)
+// How many times Byte occurs in Text, sixteen bytes at a time where the
+// processor allows: the lines are counted between every two start tags.
+int64 CountByte(std::string_view Text, char Byte)
 {
+	int64 Count = 0;
 	size_t Index = 0;
-	while (Index < Length)
+#if defined(__SSE2__)
+	const __m128i Wanted = _mm_set1_epi8(Byte);
+	for (; Index + 16 <= Text.size(); Index += 16)
 	{
-		const uint8 Lead = static_cast<uint8>(Text[Index]);
-		if (Lead < 0x80)
-		{
-			Out.push_back(static_cast<TCHAR>(Lead));
-			++Index;
-			continue;
-		}
-		const size_t Extra = Lead >= 0xF0 ? 3 : Lead >= 0xE0 ? 2 : 1;
-		uint32 CodePoint = Lead & (0x3F >> Extra);
-		for (size_t Offset = 1; Offset <= Extra && Index + Offset < Length; ++Offset)
-		{
-			CodePoint = (CodePoint << 6) | (static_cast<uint8>(Text[Index + Offset]) & 0x3F);
-		}
-		if (CodePoint < 0x10000)
-		{
-			Out.push_back(static_cast<TCHAR>(CodePoint));
-		}
-		else
-		{
-			CodePoint -= 0x10000;
-			Out.push_back(static_cast<TCHAR>(0xD800 + (CodePoint >> 10)));
-			Out.push_back(static_cast<TCHAR>(0xDC00 + (CodePoint & 0x3FF)));
-		}
-		Index += Extra + 1;
+		const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Text.data() + Index));
+		Count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes, Wanted))));
 	}
-}
-
-void AssignUtf8AsUtf16(std::u16string& Out, const char* Text)
-{
-	Out.clear();
-	AppendUtf8AsUtf16(Out, Text, std::char_traits<char>::length(Text));
-}
-
-bool IsXmlWhiteSpace(TCHAR Character)
-{
-	return Character == u' ' || Character == u'\t' || Character == u'\n' || Character == u'\r';
-}
-
-// Cuts trailing white space off Text and returns where the rest begins.
-const TCHAR* TrimXmlWhiteSpace(std::u16string& Text)
-{
-	while (!Text.empty() && IsXmlWhiteSpace(Text.back())) { Text.pop_back(); }
-	size_t Start = 0;
-	while (Start < Text.size() && IsXmlWhiteSpace(Text[Start])) { ++Start; }
-	return Text.c_str() + Start;
+#endif
+	for (; Index < Text.size(); ++Index) { Count += Text[Index] == Byte ? 1 : 0; }
+	return Count;
 }
 
 FXmlDocumentReader& ReaderOf(void* UserData)
@@ -98,8 +68,10 @@ FXmlDocumentReader::~FXmlDocumentReader()
 	XML_ParserFree(Parser);
 }
 
-bool FXmlDocumentReader::Parse(std::string_view Document, FText& OutErrorMessage, int32& OutErrorLineNumber)
+bool FXmlDocumentReader::Parse(std::string_view InDocument, FText& OutErrorMessage, int32& OutErrorLineNumber)
 {
+	Document = InDocument;
+	bDocumentHasCarriageReturns = Document.find('\r') != std::string_view::npos;
 	size_t Offset = 0;
 	do
 	{
@@ -107,7 +79,7 @@ bool FXmlDocumentReader::Parse(std::string_view Document, FText& OutErrorMessage
 		const bool bFinal = Offset + Length == Document.size();
 		if (XML_Parse(Parser, Document.data() + Offset, static_cast<int>(Length), bFinal) != XML_STATUS_OK)
 		{
-			OutErrorLineNumber = CurrentLineNumber();
+			OutErrorLineNumber = CurrentLineNumberOfFault();
 			OutErrorMessage = FText::FromString(DescribeFailure());
 			// The start tag read last came before the fault in the document.
 			if (!IsStopped()) { ReportPendingElement(); }
@@ -129,8 +101,8 @@ void XMLCALL FXmlDocumentReader::HandleEndElement(void* UserData, const XML_Char
 {
 	FXmlDocumentReader& Reader = ReaderOf(UserData);
 	if (Reader.IsStopped() || !Reader.ReportPendingElement()) { return; }
-	AssignUtf8AsUtf16(Reader.Scratch, Name);
-	Reader.GoOnIf(Reader.Listener.OnXmlElementClose(Reader.Scratch.c_str()));
+	Reader.Scratch.Assign(Name);
+	Reader.GoOnIf(Reader.Listener.OnXmlElementClose(Reader.Scratch.GetData()));
 }
 
 void XMLCALL FXmlDocumentReader::HandleCharacterData(void* UserData, const XML_Char* Text, int Length)
@@ -138,15 +110,15 @@ void XMLCALL FXmlDocumentReader::HandleCharacterData(void* UserData, const XML_C
 	FXmlDocumentReader& Reader = ReaderOf(UserData);
 	// Text after a child element or a comment is not the element's own.
 	if (Reader.IsStopped() || !Reader.Pending.bWaiting) { return; }
-	AppendUtf8AsUtf16(Reader.Pending.Text, Text, static_cast<size_t>(Length));
+	Reader.Pending.Text.Append(Text, static_cast<size_t>(Length));
 }
 
 void XMLCALL FXmlDocumentReader::HandleComment(void* UserData, const XML_Char* Text)
 {
 	FXmlDocumentReader& Reader = ReaderOf(UserData);
 	if (Reader.IsStopped() || !Reader.ReportPendingElement()) { return; }
-	AssignUtf8AsUtf16(Reader.Scratch, Text);
-	Reader.GoOnIf(Reader.Listener.OnXmlComment(Reader.Scratch.c_str()));
+	Reader.Scratch.Assign(Text);
+	Reader.GoOnIf(Reader.Listener.OnXmlComment(Reader.Scratch.GetData()));
 }
 
 void XMLCALL FXmlDocumentReader::HandleProcessingInstruction(void* UserData, const XML_Char* Target, const XML_Char* Data)
@@ -164,8 +136,8 @@ void XMLCALL FXmlDocumentReader::HandleXmlDeclaration(void* UserData, const XML_
 	std::string Data = std::string("version=\"") + Version + "\"";
 	if (Encoding) { Data += std::string(" encoding=\"") + Encoding + "\""; }
 	if (Standalone != -1) { Data += Standalone ? " standalone=\"yes\"" : " standalone=\"no\""; }
-	AssignUtf8AsUtf16(Reader.Scratch, Data.c_str());
-	Reader.GoOnIf(Reader.Listener.OnXmlDeclaration(Reader.Scratch.c_str(), Reader.CurrentLineNumber()));
+	Reader.Scratch.Assign(Data.c_str());
+	Reader.GoOnIf(Reader.Listener.OnXmlDeclaration(Reader.Scratch.GetData(), Reader.CurrentLineNumber()));
 }
 
 void XMLCALL FXmlDocumentReader::HandleEntityDeclaration(void* UserData, const XML_Char* EntityName,
@@ -180,8 +152,8 @@ void FXmlDocumentReader::HoldStartElement(const XML_Char* Name, const XML_Char**
 {
 	Pending.bWaiting = true;
 	Pending.LineNumber = CurrentLineNumber();
-	AssignUtf8AsUtf16(Pending.Name, Name);
-	Pending.Text.clear();
+	Pending.Name.Assign(Name);
+	Pending.Text.Clear();
 	Pending.NumAttributeTexts = 0;
 	// Expat lists the defaults of the document's own attribute declarations
 	// after the attributes written in the tag; only those written count.
@@ -189,7 +161,7 @@ void FXmlDocumentReader::HoldStartElement(const XML_Char* Name, const XML_Char**
 	for (const XML_Char** Attribute = Attributes; *Attribute && Attribute - Attributes < NumSpecifiedTexts; ++Attribute)
 	{
 		if (Pending.NumAttributeTexts == Pending.AttributeTexts.size()) { Pending.AttributeTexts.emplace_back(); }
-		AssignUtf8AsUtf16(Pending.AttributeTexts[Pending.NumAttributeTexts++], *Attribute);
+		Pending.AttributeTexts[Pending.NumAttributeTexts++].Assign(*Attribute);
 	}
 }
 
@@ -197,10 +169,10 @@ bool FXmlDocumentReader::ReportPendingElement()
 {
 	if (!Pending.bWaiting) { return true; }
 	Pending.bWaiting = false;
-	bool bGoOn = Listener.OnXmlElement(Pending.Name.c_str(), TrimXmlWhiteSpace(Pending.Text), Pending.LineNumber);
+	bool bGoOn = Listener.OnXmlElement(Pending.Name.GetData(), Pending.Text.TrimWhiteSpace(), Pending.LineNumber);
 	for (size_t Index = 0; bGoOn && Index + 1 < Pending.NumAttributeTexts; Index += 2)
 	{
-		bGoOn = Listener.OnXmlAttribute(Pending.AttributeTexts[Index].c_str(), Pending.AttributeTexts[Index + 1].c_str());
+		bGoOn = Listener.OnXmlAttribute(Pending.AttributeTexts[Index].GetData(), Pending.AttributeTexts[Index + 1].GetData());
 	}
 	GoOnIf(bGoOn);
 	return bGoOn;
@@ -220,7 +192,30 @@ void FXmlDocumentReader::Stop(EStopReason Reason)
 	XML_StopParser(Parser, XML_FALSE);
 }
 
-int32 FXmlDocumentReader::CurrentLineNumber() const
+int32 FXmlDocumentReader::CurrentLineNumber()
+{
+	const XML_Index Position = XML_GetCurrentByteIndex(Parser);
+	if (Position < 0 || static_cast<size_t>(Position) <= LineCountedUpTo || static_cast<size_t>(Position) > Document.size())
+	{
+		return LineNumber;
+	}
+	const std::string_view Passed = Document.substr(LineCountedUpTo, static_cast<size_t>(Position) - LineCountedUpTo);
+	int64 NumLineBreaks = CountByte(Passed, '\n');
+	if (bDocumentHasCarriageReturns)
+	{
+		// A carriage return ends a line too, unless a line feed follows it.
+		for (size_t Index = 0; Index < Passed.size(); ++Index)
+		{
+			const size_t Next = LineCountedUpTo + Index + 1;
+			NumLineBreaks += Passed[Index] == '\r' && (Next >= Document.size() || Document[Next] != '\n') ? 1 : 0;
+		}
+	}
+	LineCountedUpTo = static_cast<size_t>(Position);
+	LineNumber = static_cast<int32>(std::min<int64>(LineNumber + NumLineBreaks, std::numeric_limits<int32>::max()));
+	return LineNumber;
+}
+
+int32 FXmlDocumentReader::CurrentLineNumberOfFault() const
 {
 	const XML_Size Line = XML_GetCurrentLineNumber(Parser);
 	return static_cast<int32>(std::min<XML_Size>(Line, std::numeric_limits<int32>::max()));

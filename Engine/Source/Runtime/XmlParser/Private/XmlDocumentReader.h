@@ -2,6 +2,7 @@
 
 #include "CoreMinimal.h"
 #include "Internationalization/Text.h"
+#include "XmlText.h"
 
 #include <expat.h>
 
@@ -40,11 +41,11 @@ private:
 	{
 		bool bWaiting = false;
 		int32 LineNumber = 0;
-		std::u16string Name;
-		std::u16string Text;
+		FXmlText Name;
+		FXmlText Text;
 		// Names and values in turn; only the first NumAttributeTexts are in
 		// use, the rest keep their memory for later elements.
-		std::vector<std::u16string> AttributeTexts;
+		std::vector<FXmlText> AttributeTexts;
 		size_t NumAttributeTexts = 0;
 	};
 
@@ -66,12 +67,20 @@ private:
 	void GoOnIf(bool bListenerGoesOn);
 	void Stop(EStopReason Reason);
 	bool IsStopped() const { return StopReason != EStopReason::None; }
-	int32 CurrentLineNumber() const;
+	// The line of the event being reported (1-based). Counted here from the
+	// newlines passed since the last call, which costs less than expat's own
+	// count of every position.
+	int32 CurrentLineNumber();
+	int32 CurrentLineNumberOfFault() const;
 	FString DescribeFailure() const;
 
 	IFastXmlListener& Listener;
 	XML_Parser Parser;
 	EStopReason StopReason = EStopReason::None;
 	FPendingElement Pending;
-	std::u16string Scratch;
+	FXmlText Scratch;
+	std::string_view Document;
+	bool bDocumentHasCarriageReturns = false;
+	size_t LineCountedUpTo = 0;
+	int32 LineNumber = 1;
 };

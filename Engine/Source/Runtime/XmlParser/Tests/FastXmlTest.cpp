@@ -138,6 +138,18 @@ TEST_F(FastXmlTest, DeclaredEncodingDoesNotOverrideTheFilesOwn)
 	EXPECT_EQ(Listener.Calls[2], "attribute a=\xC3\xB6");
 }
 
+TEST_F(FastXmlTest, LinesEndAtLineFeedsCarriageReturnsOrBoth)
+{
+	FRecordingListener Listener;
+	ASSERT_TRUE(Parse(Listener, WriteFile("Lines.xml", "<R>\r\n<A/>\r<B/>\n\r\n<C/>\r\r<D/></R>")).bParsed);
+	const std::vector<std::string> Expected = {"element R [] @1", "element A [] @2", "close A", "element B [] @3", "close B",
+		"element C [] @5", "close C", "element D [] @7", "close D", "close R"};
+	EXPECT_EQ(Listener.Calls, Expected);
+
+	FRecordingListener Faulty;
+	EXPECT_EQ(Parse(Faulty, WriteFile("Faulty.xml", "<R>\r\n\r<A></B></R>")).ErrorLineNumber, 3);
+}
+
 struct FFailureCase
 {
 	const char* Label;

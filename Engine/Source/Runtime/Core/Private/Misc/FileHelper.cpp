@@ -3,6 +3,7 @@
 #include "Misc/TextFileBuilder.h"
 
 #include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -55,16 +56,30 @@ bool WriteAll(int FileDescriptor, std::string_view Bytes)
 	return true;
 }
 
+// Reads straight into the text's own memory, sized from the file when it
+// tells its size, so a large file is neither copied twice nor regrown.
 bool ReadAll(int FileDescriptor, std::string& OutBytes)
 {
-	char Buffer[65536];
+	const size_t MinimumRoom = 65536;
+	struct stat Info;
+	size_t Used = OutBytes.size();
+	if (::fstat(FileDescriptor, &Info) == 0 && S_ISREG(Info.st_mode) && Info.st_size > 0)
+	{
+		// One byte more, so that the read finding the end needs no room made.
+		OutBytes.resize(Used + static_cast<size_t>(Info.st_size) + 1);
+	}
 	for (;;)
 	{
-		const ssize_t Result = ::read(FileDescriptor, Buffer, sizeof(Buffer));
+		if (Used == OutBytes.size()) { OutBytes.resize(std::max(OutBytes.size() * 2, Used + MinimumRoom)); }
+		const ssize_t Result = ::read(FileDescriptor, OutBytes.data() + Used, OutBytes.size() - Used);
 		if (Result < 0 && errno == EINTR) { continue; }
 		if (Result < 0) { return false; }
-		if (Result == 0) { return true; }
-		OutBytes.append(Buffer, static_cast<size_t>(Result));
+		if (Result == 0)
+		{
+			OutBytes.resize(Used);
+			return true;
+		}
+		Used += static_cast<size_t>(Result);
 	}
 }
 
