@@ -182,6 +182,13 @@ TEST_F(ReflectionTest, PlainArchiveRefusesObjectReferences)
 	EXPECT_TRUE(Reader.IsError());
 }
 
+TEST_F(ReflectionTest, SubclassBuiltInsideItsSuperListsEveryInheritedMember)
+{
+	std::vector<std::string> Names;
+	for (const UProperty* Property : UTestLinkedChild::StaticClass()->GetAllProperties()) { Names.push_back(Property->GetName().ToUtf8()); }
+	EXPECT_EQ(Names, (std::vector<std::string>{"Child", "AfterChild", "OwnValue"}));
+}
+
 TEST_F(ReflectionTest, TakenNameGivesDistinctObject)
 {
 	UObject* Outer = NewObject<UTestThing>();

@@ -115,3 +115,30 @@ class UTestSubThing : public UTestThing
 public:
 	int32 ChooseNumber_Implementation(const FString& Why, UObject* Context) override;
 };
+
+class UTestLinkedChild;
+
+// A member of the super names the subclass, so the subclass's record is built
+// while the super's is still gaining members.
+UCLASS()
+class UTestLinkedParent : public UObject
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	UTestLinkedChild* Child = nullptr;
+
+	UPROPERTY()
+	int32 AfterChild = 0;
+};
+
+UCLASS()
+class UTestLinkedChild : public UTestLinkedParent
+{
+	GENERATED_BODY()
+
+public:
+	UPROPERTY()
+	int32 OwnValue = 0;
+};
