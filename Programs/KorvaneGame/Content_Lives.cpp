@@ -30,7 +30,9 @@ void FMatchContent::TickLives()
 			if (Player.bDead && Pawn && Phase == EMatchPhase::Play)
 			{
 				++Events.Respawns;
-				Events.Add(Time, Player.Name + " respawned");
+				const TWeakObjectPtr<AActor>* SpawnPoint = ScriptAccess::FindMember<TWeakObjectPtr<AActor>>(Pawn, u"PlayerSpawnPoint");
+				const AActor* Start = SpawnPoint ? SpawnPoint->Get() : nullptr;
+				Events.Add(Time, Player.Name + " respawned" + (Start ? " at " + Start->GetName().ToUtf8() : std::string()));
 			}
 			if (Pawn && Player.bDead) { Player.LifeStartTime = Time; }
 			Player.bDead = false;
@@ -61,6 +63,7 @@ void FMatchContent::TickLives()
 		if (Health > 0.f && Health < RegenerationBelowHealth && !bRegenerating && Time - Player.LastDamageTime >= RegenerationCalmSeconds)
 		{
 			ScriptAccess::CallIfPresent(Pawn, u"ServerHealthRegen");
+			++Events.RegenerationsStarted;
 		}
 	}
 }

@@ -106,7 +106,7 @@ void FMatchContent::WriteLeaderboard()
 		Row.MapName = FString::FromUtf8(Settings.MapName);
 		Row.NumKills = FScriptCall(State, FName(u"GetKills")).Invoke().Result<int32>();
 		Row.NumDeaths = FScriptCall(State, FName(u"GetDeaths")).Invoke().Result<int32>();
-		Row.SuccessfulWaves = WaveNumber > 0 ? WaveNumber - 1 : 0;
+		Row.SuccessfulWaves = WavesCleared;
 		Row.TotalPoints = static_cast<int32>(FScriptCall(State, FName(u"GetScore")).Invoke().Result<float>());
 		FScriptCall(Board, FName(u"AddLeaderboardDataToMap")).Set<FLeaderboard_Data>(u"newData", Row).Invoke();
 	}

@@ -5,6 +5,10 @@
 
 #include "EnemyKinds.h"
 #include "MatchPlans.h"
+#include "ScriptAccess.h"
+
+#include "GameFramework/PlayerController.h"
+#include "GameFramework/PlayerState.h"
 
 #include "Math/UnrealMathUtility.h"
 
@@ -15,6 +19,7 @@ namespace
 // More enemies than this at once and a mini wave holds back its rest.
 constexpr size_t MaxAliveEnemies = 200;
 constexpr float SpawnScatter = 400.f;
+constexpr int32 WaveClearedBonus = 25;
 
 // Where a mini wave's spawn location lies: each named location its own
 // corner of the arena.
@@ -52,7 +57,6 @@ void FMatchContent::StartWave(int32 Number, double Delay)
 {
 	WaveNumber = Number;
 	NextMiniWave = 0;
-	bWaitingForClearedWave = false;
 	const FWavePlan& Wave = Plans.Waves[static_cast<size_t>((Number - 1) % static_cast<int32>(Plans.Waves.size()))];
 	const double FirstDelay = Wave.MiniWaves.empty() ? 0.0 : Wave.MiniWaves[0].DelaySeconds;
 	NextMiniWaveTime = Now() + Delay + FirstDelay;
@@ -99,10 +103,37 @@ void FMatchContent::SpawnMiniWave(int32 WaveIndex, int32 MiniWaveIndex)
 			Enemy.TargetPlayer = bHuntTogether ? Quarry : PickLivingPlayer();
 			// The first attack comes once the enemy has closed in.
 			Enemy.NextAttackTime = Now() + GetEnemyKind(Kind).AttackSeconds * (1.0 + FMath::FRand());
+			Enemy.Wave = WaveNumber;
 			Enemy.X = CentreX + SpawnScatter * (2.f * FMath::FRand() - 1.f);
 			Enemy.Y = CentreY + SpawnScatter * (2.f * FMath::FRand() - 1.f);
 			Enemies.push_back(Enemy);
 			++Events.EnemiesSpawned;
 		}
 	}
+}
+
+bool FMatchContent::IsWaveCleared(int32 Number) const
+{
+	const FWavePlan& Wave = Plans.Waves[static_cast<size_t>((Number - 1) % static_cast<int32>(Plans.Waves.size()))];
+	const bool bSentWhole = Number < WaveNumber || NextMiniWave >= static_cast<int32>(Wave.MiniWaves.size());
+	if (!bSentWhole) { return false; }
+	for (const FEnemy& Enemy : Enemies)
+	{
+		if (Enemy.Wave == Number) { return false; }
+	}
+	return true;
+}
+
+// Every living player earns a bonus for a cleared wave, through the player
+// state's own scoring call.
+void FMatchContent::CreditClearedWave(int32 Number)
+{
+	++WavesCleared;
+	for (FMatchPlayer& Player : Players)
+	{
+		APlayerController* Controller = Player.ServerController.Get();
+		if (Player.bDead || !Controller) { continue; }
+		ScriptAccess::SetIfPresent<int32>(Controller->PlayerState, u"ScorePoints", u"Points", WaveClearedBonus);
+	}
+	Events.Add(Now(), "Wave " + std::to_string(Number) + " cleared: +" + std::to_string(WaveClearedBonus) + " for every player standing");
 }

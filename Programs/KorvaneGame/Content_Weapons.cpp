@@ -14,6 +14,8 @@
 #include "Math/UnrealMathUtility.h"
 #include "Templates/SubclassOf.h"
 
+#include <algorithm>
+
 namespace
 {
 // The rifle's and the rocket's tuning, as content sets it on its weapon
@@ -136,15 +138,23 @@ void FMatchContent::FireRocket(FMatchPlayer& Player)
 void FMatchContent::RemoveDeadEnemies(FMatchPlayer& Shooter)
 {
 	APlayerState* State = Shooter.ServerController->PlayerState;
+	std::vector<int32> WavesHit;
 	for (size_t Index = Enemies.size(); Index-- > 0;)
 	{
 		if (Enemies[Index].Health > 0.f) { continue; }
+		WavesHit.push_back(Enemies[Index].Wave);
 		const FEnemyKindTuning& Kind = GetEnemyKind(Enemies[Index].Kind);
 		ScriptAccess::SetIfPresent<int32>(State, u"ScoreAIKill", u"Points", Kind.Points);
 		++Events.Kills;
 		if (Enemies[Index].Kind >= Tank) { Events.Add(Now(), Shooter.Name + " destroyed a " + Kind.Name + " (+" + std::to_string(Kind.Points) + ")"); }
 		Enemies[Index] = Enemies.back();
 		Enemies.pop_back();
+	}
+	std::sort(WavesHit.begin(), WavesHit.end());
+	WavesHit.erase(std::unique(WavesHit.begin(), WavesHit.end()), WavesHit.end());
+	for (const int32 Wave : WavesHit)
+	{
+		if (IsWaveCleared(Wave)) { CreditClearedWave(Wave); }
 	}
 }
 

@@ -58,6 +58,8 @@ struct FEnemy
 	double NextAttackTime = 0.0;
 	float X = 0.f;
 	float Y = 0.f;
+	// The number of the wave that sent it.
+	int32 Wave = 0;
 };
 
 // Everything content keeps during one match, on the server. The script
@@ -107,6 +109,7 @@ public:
 	int32 NextMiniWave = 0;
 	double NextMiniWaveTime = 0.0;
 	bool bWaitingForClearedWave = false;
+	int32 WavesCleared = 0;
 	std::vector<std::string> RecordFiles;
 	// The team with the most points when the scoring began; -1 for a draw.
 	int32 WinningTeam = -1;
@@ -128,6 +131,9 @@ private:
 	void FireRifle(FMatchPlayer& Player);
 	void FireRocket(FMatchPlayer& Player);
 	void RemoveDeadEnemies(FMatchPlayer& Shooter);
+	// Wave Number has been sent whole and none of its enemies is left.
+	bool IsWaveCleared(int32 Number) const;
+	void CreditClearedWave(int32 Number);
 	void TickLives();
 	void WriteRecords();
 	void WriteMetrics(int32 WinningTeam);

@@ -16,6 +16,7 @@ struct FMatchEvents
 	int32_t Deaths = 0;
 	int32_t Respawns = 0;
 	int32_t Kills = 0;
+	int32_t RegenerationsStarted = 0;
 	int32_t EnemiesSpawned = 0;
 	// The game's on-screen debug lines, oldest first.
 	std::vector<std::string> ScreenMessages;

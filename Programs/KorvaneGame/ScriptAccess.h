@@ -19,14 +19,14 @@ UClass* FindClass(const FString& NameOrPath);
 bool HasFunction(const UObject* Object, const TCHAR* FunctionName);
 bool ClassHasFunction(const UClass* Class, const TCHAR* FunctionName);
 
-// A reflected member's value, none when the object has no such member.
-// T must be the member's type.
+// A reflected member's value, none when the object has no such member or
+// the member is not of T's size. T must be the member's type.
 template <typename T>
 T* FindMember(UObject* Object, const TCHAR* Name)
 {
 	if (!Object) { return nullptr; }
 	UProperty* Property = Object->GetClass()->FindPropertyByName(FName(Name));
-	return Property ? Property->ContainerPtrToValuePtr<T>(Object) : nullptr;
+	return Property && Property->ElementSize == static_cast<int32>(sizeof(T)) ? Property->ContainerPtrToValuePtr<T>(Object) : nullptr;
 }
 
 template <typename T>

@@ -149,6 +149,7 @@ TEST_P(MatchSizeTest, RunsToThanksWithConsistentRecords)
 	{
 		EXPECT_GT(Played.Events.Deaths, 0);
 		EXPECT_GT(Played.Events.Respawns, 0);
+		EXPECT_GT(Played.Events.RegenerationsStarted, 0);
 	}
 	EXPECT_GT(Played.Events.Kills, 0);
 	ExpectRecordsReadBack(Result);
