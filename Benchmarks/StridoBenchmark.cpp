@@ -7,6 +7,7 @@
 #include "Camera/CameraComponent.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/World.h"
+#include "EngineLoop.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
 #include "GenericPlatform/GenericApplicationMessageHandler.h"
@@ -47,13 +48,18 @@ void WriteSequenceNumber(uint8 (&Report)[FStridoReport::Size], const uint32 Sequ
 // One polled frame with a live report (the sequence number moves on every
 // frame, so the treadmill never counts as stalled). Queueing the report on
 // the virtual device is part of the measured frame: it copies 65 bytes into
-// a slot that keeps its storage.
+// a slot that keeps its storage. The three events go through the engine's
+// message handler to the local player's controller of a running world, as
+// in the game.
 void BM_TreadmillFrame(benchmark::State& State)
 {
+	FEngineLoop::PreInit();
 	FHidRawLibrary::Get().SetLibraryFileName(nullptr);
 	const TSharedRef<FVirtualHidDevice> Treadmill = FVirtualHidBus::Get().PlugIn(0x3F5B, 0x0001, 4);
-	const TSharedRef<FSummingHandler> Handler = MakeShared<FSummingHandler>();
-	FStridoInputDevice Device(Handler);
+	FEngineLoop Loop;
+	UWorld* World = Loop.LaunchStandalone(FWorldLaunchSettings());
+	APlayerController* Player = World->GetFirstPlayerController();
+	FStridoInputDevice Device(Loop.GetMessageHandler());
 
 	uint8 Report[FStridoReport::Size] = {};
 	Report[0] = FStridoReport::FirstMarker;
@@ -80,9 +86,12 @@ void BM_TreadmillFrame(benchmark::State& State)
 	}
 	const uint64 Allocations = GAllocationCount.load() - AllocationsBefore;
 
-	benchmark::DoNotOptimize(Handler->Sum);
 	State.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(Allocations) / static_cast<double>(State.iterations()));
-	State.counters["events/frame"] = benchmark::Counter(static_cast<double>(Handler->Events - 48) / static_cast<double>(State.iterations()));
+	if (!Player || !Player->PlayerInput || Player->PlayerInput->GetKeyValue(FStridoInputDevice::StridoYaw) == 0.f)
+	{
+		State.SkipWithError("the treadmill's events did not reach the local player");
+	}
+	Loop.ShutdownWorld(World);
 	FVirtualHidBus::Get().UnplugAll();
 }
 BENCHMARK(BM_TreadmillFrame);
@@ -92,7 +101,7 @@ BENCHMARK(BM_TreadmillFrame);
 // headings, the coupling. The one-time controller turn happens in warm-up.
 void BM_ControllerComponentTick(benchmark::State& State)
 {
-	ProcessNewlyLoadedUObjects();
+	FEngineLoop::PreInit();
 	FHidRawLibrary::Get().SetLibraryFileName(nullptr);
 	// An empty store: the settings' defaults, whatever this machine holds.
 	FWindowsRegistry::SetStorePath(FString(u"/nonexistent/strido-benchmark-registry.txt"));

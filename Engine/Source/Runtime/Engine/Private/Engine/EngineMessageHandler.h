@@ -4,8 +4,6 @@
 #include "Engine/EngineBaseTypes.h"
 #include "GenericPlatform/GenericApplicationMessageHandler.h"
 
-#include <functional>
-
 class FEngineLoop;
 class APlayerController;
 
@@ -22,7 +20,5 @@ public:
 	bool OnControllerButtonReleased(FName KeyName, int32 ControllerId, bool IsRepeat) override;
 
 private:
-	bool ForEachPlayer(int32 ControllerId, const std::function<bool(APlayerController&)>& Deliver) const;
-
 	FEngineLoop& Loop;
 };

@@ -269,24 +269,16 @@ void UWorld::SetGameState(AGameStateBase* NewGameState)
 TArray<APlayerController*> UWorld::GetPlayerControllers() const
 {
 	TArray<APlayerController*> Controllers;
-	for (AController* Controller : ControllerList)
+	for (FConstPlayerControllerIterator Iterator = GetPlayerControllerIterator(); Iterator; ++Iterator)
 	{
-		if (APlayerController* PlayerController = Cast<APlayerController>(Controller))
-		{
-			if (IsValid(PlayerController)) { Controllers.Add(PlayerController); }
-		}
+		Controllers.Add(*Iterator);
 	}
 	return Controllers;
 }
 
 APlayerController* UWorld::GetFirstPlayerController() const
 {
-	for (AController* Controller : ControllerList)
-	{
-		APlayerController* PlayerController = Cast<APlayerController>(Controller);
-		if (IsValid(PlayerController)) { return PlayerController; }
-	}
-	return nullptr;
+	return *GetPlayerControllerIterator();
 }
 
 ULocalPlayer* UWorld::GetFirstLocalPlayerFromController() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "Engine/PlayerControllerIterator.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
 #include "Templates/SharedPointer.h"
@@ -144,6 +145,8 @@ public:
 
 	// Player controllers of this world, in the order they were made.
 	TArray<APlayerController*> GetPlayerControllers() const;
+	// The same controllers walked in place, for paths that run per event.
+	FConstPlayerControllerIterator GetPlayerControllerIterator() const { return FConstPlayerControllerIterator(ControllerList); }
 	APlayerController* GetFirstPlayerController() const;
 	int32 GetNumPlayerControllers() const { return GetPlayerControllers().Num(); }
 	// The local player of the first player controller that has one.
