@@ -285,7 +285,8 @@ def class_code(package, decl, path):
                 lines.append(f"\tUObject* Target = {name}::StaticClass()->GetDefaultObject();")
             else:
                 lines.append(f"\tUObject* Target = const_cast<{name}*>(this);")
-            lines.append(f"\tTarget->ProcessEvent(Target->FindFunctionChecked({fn.name_constant}), &Parms);")
+            lines.append("\tstatic FFunctionLookupCache FunctionCache;")
+            lines.append(f"\tTarget->ProcessEvent(FunctionCache.Find(Target, {fn.name_constant}), &Parms);")
             for param in function.params:
                 if param.is_out:
                     lines.append(f"\t{param.name} = Parms.{param.name};")
@@ -420,7 +421,8 @@ def main(argv):
             write_if_changed(os.path.join(args.output, out_name), generated_header(args.module, args.root, header, info))
 
         body = ["// Reflection glue of the module, written by the header tool. Do not edit.",
-                '#include "UObject/GeneratedCodeHelpers.h"']
+                '#include "UObject/GeneratedCodeHelpers.h"',
+                '#include "UObject/FunctionLookupCache.h"']
         for info in parsed:
             if info.has_reflection():
                 body.append(f'#include "{os.path.abspath(info.path)}"')

@@ -67,6 +67,13 @@ TEST(NameTest, InternedIgnoringCaseKeepingEachSpelling)
 	EXPECT_TRUE(FName().IsNone());
 	EXPECT_EQ(FName(u"NeverMadeBefore", FNAME_Find), FName(NAME_None));
 	EXPECT_NE(First, FName(u"MoveRight"));
+	// A spelling met again is found as it stands, keeping both its indices;
+	// a new spelling of a known name is still found ignoring case.
+	EXPECT_EQ(FName(u"MOVEFORWARD").GetDisplayIndex(), FName(u"MOVEFORWARD").GetDisplayIndex());
+	EXPECT_NE(FName(u"MOVEFORWARD").GetDisplayIndex(), First.GetDisplayIndex());
+	EXPECT_EQ(FName(u"moveFORWARD", FNAME_Find), First);
+	EXPECT_EQ(FName(u"moveFORWARD").ToString().ToUtf8(), "moveFORWARD");
+	EXPECT_TRUE(FName(u"none").IsNone());
 }
 
 TEST(MapTest, KeepsInsertionOrderAndReplacesInPlace)

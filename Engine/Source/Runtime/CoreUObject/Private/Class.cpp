@@ -3,12 +3,14 @@
 #include "Net/UnrealNetwork.h"
 #include "ObjectInternals.h"
 #include "ObjectTable.h"
+#include "UObject/FunctionLookupCache.h"
 #include "UObject/UnrealType.h"
 
 void UClass::AddFunction(UFunction* Function)
 {
 	Functions.Add(Function);
 	FunctionMap.Add(Function->GetFName(), Function);
+	FFunctionLookupCache::NoteFunctionTablesChanged();
 }
 
 UFunction* UClass::FindFunctionByName(FName Name, bool bIncludeSuper) const

@@ -1,5 +1,6 @@
 #include "UObject/Struct.h"
 
+#include "UObject/FunctionLookupCache.h"
 #include "UObject/UnrealType.h"
 
 UStruct::~UStruct()
@@ -19,6 +20,8 @@ bool UStruct::IsChildOf(const UStruct* Base) const
 void UStruct::SetSuperStruct(UStruct* Super)
 {
 	SuperStruct = Super;
+	// A class's functions include its parents'.
+	FFunctionLookupCache::NoteFunctionTablesChanged();
 	FlattenProperties();
 }
 

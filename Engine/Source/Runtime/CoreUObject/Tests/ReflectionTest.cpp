@@ -2,6 +2,7 @@
 
 #include "Serialization/NetArchive.h"
 #include "UObject/GarbageCollection.h"
+#include "UObject/GeneratedCodeHelpers.h"
 #include "UObject/ScriptCall.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -110,6 +111,46 @@ TEST_F(ReflectionTest, NativeDefaultRunsUnlessScriptOverrides)
 	// Without an override an event implemented only in scripts does nothing.
 	Native->K2_Ping();
 	EXPECT_EQ(Pings, 1);
+}
+
+namespace
+{
+int32 GReturnValueOffset = 0;
+
+void ChooseSeventySeven(UObject*, FFrame& Stack, RESULT_DECL)
+{
+	*reinterpret_cast<int32*>(Stack.Locals + GReturnValueOffset) = 77;
+}
+}
+
+// A wrapper keeps the function it found for the class it last ran on: it
+// must still find anew when it meets another class, and when a class it has
+// run on changes what it finds under the name.
+TEST_F(ReflectionTest, AWrapperStillReachesAScriptClassesOverrideAfterTheClassChanges)
+{
+	UClass* Script = NewScriptClass(UTestThing::StaticClass(), u"BP_ChangingThing_C");
+	UTestThing* FromScript = NewObject<UTestThing>(nullptr, Script);
+	UTestSubThing* Sub = NewObject<UTestSubThing>();
+	const FString Why(u"four");
+	EXPECT_EQ(FromScript->ChooseNumber(Why, nullptr), 4) << "no override yet: the native default";
+
+	SetScriptEvent(Script, FName(u"ChooseNumber"), [](UObject*, FScriptParams& Params) { Params.ReturnValue<int32>() = 40; });
+	EXPECT_EQ(FromScript->ChooseNumber(Why, nullptr), 40);
+	EXPECT_EQ(Sub->ChooseNumber(Why, nullptr), 104) << "another class in between";
+	EXPECT_EQ(FromScript->ChooseNumber(Why, nullptr), 40);
+
+	// A class the wrapper has run on comes to declare a function of that
+	// name itself, in place of the one it inherited.
+	UClass* Changing = NewScriptClass(UTestThing::StaticClass(), u"BP_GainsAFunction_C");
+	UTestThing* FromChanging = NewObject<UTestThing>(nullptr, Changing);
+	EXPECT_EQ(FromChanging->ChooseNumber(Why, nullptr), 4);
+	const UFunction* Inherited = Changing->FindFunctionByName(FName(u"ChooseNumber"));
+	GReturnValueOffset = Inherited->ReturnValueOffset;
+	UFunction* Own = UE4CodeGen::AddFunction(Changing, u"ChooseNumber", Inherited->FunctionFlags, &ChooseSeventySeven,
+		Inherited->ParmsSize, Inherited->GetMinAlignment());
+	ASSERT_EQ(Changing->FindFunctionByName(FName(u"ChooseNumber")), Own);
+	EXPECT_EQ(FromChanging->ChooseNumber(Why, nullptr), 77);
+	EXPECT_EQ(FromScript->ChooseNumber(Why, nullptr), 40);
 }
 
 TEST_F(ReflectionTest, CallsByNameReadParametersAndResults)

@@ -1,13 +1,24 @@
 #include "UObject/NameTypes.h"
 
+#include <functional>
 #include <ostream>
+#include <string_view>
 #include <unordered_map>
 
 namespace
 {
+// Hashes any text view, so a spelling is looked up without first being copied.
 struct FExactHash
 {
-	size_t operator()(const std::u16string& Text) const { return std::hash<std::u16string>()(Text); }
+	using is_transparent = void;
+	size_t operator()(std::u16string_view Text) const { return std::hash<std::u16string_view>()(Text); }
+};
+
+// A spelling seen before, with the name it belongs to.
+struct FSpellingEntry
+{
+	int32 Index;
+	int32 DisplayIndex;
 };
 
 struct FNameTable
@@ -18,7 +29,7 @@ struct FNameTable
 		{FString(u"None"), 0}};
 	// Every exact spelling, each with its name's index.
 	TArray<FString> Spellings{FString(u"None")};
-	std::unordered_map<std::u16string, int32, FExactHash> SpellingLookup{{u"None", 0}};
+	std::unordered_map<std::u16string, FSpellingEntry, FExactHash, std::equal_to<>> SpellingLookup{{u"None", FSpellingEntry{0, 0}}};
 };
 
 FNameTable& GetNameTable()
@@ -34,6 +45,15 @@ FName::FName(const TCHAR* Text, EFindName FindType)
 {
 	if (!Text || !*Text) { return; }
 	FNameTable& Table = GetNameTable();
+	// Names are mostly made again with a spelling already seen: that is
+	// found as the text stands, with no copy and no case folding.
+	const auto Seen = Table.SpellingLookup.find(std::u16string_view(Text));
+	if (Seen != Table.SpellingLookup.end())
+	{
+		Index = Seen->second.Index;
+		DisplayIndex = Seen->second.DisplayIndex;
+		return;
+	}
 	const FString Key(Text);
 	const auto Hit = Table.Lookup.find(Key);
 	if (Hit != Table.Lookup.end()) { Index = Hit->second; }
@@ -43,10 +63,8 @@ FName::FName(const TCHAR* Text, EFindName FindType)
 		Index = Table.Entries.Add(Key);
 		Table.Lookup.emplace(Key, Index);
 	}
-	const auto Spelling = Table.SpellingLookup.find(Key.GetStdString());
-	if (Spelling != Table.SpellingLookup.end()) { DisplayIndex = Spelling->second; return; }
 	DisplayIndex = Table.Spellings.Add(Key);
-	Table.SpellingLookup.emplace(Key.GetStdString(), DisplayIndex);
+	Table.SpellingLookup.emplace(Key.GetStdString(), FSpellingEntry{Index, DisplayIndex});
 }
 
 FString FName::ToString() const
