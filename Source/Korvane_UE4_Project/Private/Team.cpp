@@ -3,6 +3,7 @@
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerState.h"
 #include "UObject/GarbageCollection.h"
+#include "WrappingArithmetic.h"
 
 bool UTeam::GetIfTeamIsReady()
 {
@@ -51,8 +52,7 @@ void UTeam::SetTeamNumber(int32 newTeamNum)
 
 void UTeam::UpdateTeamScore(int32 points)
 {
-	// Wraps as 32-bit arithmetic does, without signed overflow.
-	TeamScore = static_cast<int32>(static_cast<uint32>(TeamScore) + static_cast<uint32>(points));
+	TeamScore = AddWrapping(TeamScore, points);
 }
 
 bool UTeam::AddPlayerToTeam(APlayerController* Player)

@@ -8,6 +8,7 @@
 #include "Online/TarnelPlayerState.h"
 #include "TarnelGameInstance.h"
 #include "Team.h"
+#include "WrappingArithmetic.h"
 
 namespace
 {
@@ -194,8 +195,7 @@ void ATarnelGameState::AddToTeamScoreSlot(int32 SlotIndex, int32 Points)
 		Slot = 0;
 		return;
 	}
-	// Wraps as 32-bit arithmetic does, without signed overflow.
-	Slot = static_cast<int32>(static_cast<uint32>(Slot) + static_cast<uint32>(Points));
+	Slot = AddWrapping(Slot, Points);
 }
 
 UTarnelGameInstance* ATarnelGameState::GetTarnelGameInstance() const

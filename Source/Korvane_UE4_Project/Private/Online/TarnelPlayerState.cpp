@@ -5,6 +5,7 @@
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "Net/UnrealNetwork.h"
+#include "WrappingArithmetic.h"
 
 void ATarnelPlayerState::GetLifetimeReplicatedProps(TArray<FLifetimeProperty>& OutLifetimeProps) const
 {
@@ -75,8 +76,8 @@ int32 ATarnelPlayerState::RoundUp(int32 numToRound, int32 multiple)
 	{
 		return numToRound;
 	}
-	// Unsigned arithmetic wraps where the signed sum would overflow.
-	return static_cast<int32>(static_cast<uint32>(numToRound) + static_cast<uint32>(multiple) - static_cast<uint32>(Remainder));
+	// |Remainder| < |multiple|, so its negation is an int32.
+	return AddWrapping(AddWrapping(numToRound, multiple), -Remainder);
 }
 
 int32 ATarnelPlayerState::GetKills() const
