@@ -3,27 +3,27 @@
 #include "MatchContent.h"
 #include "ScriptAccess.h"
 
-#include "GameFramework/Character.h"
 #include "GameFramework/GameModeBase.h"
-#include "GameFramework/PlayerController.h"
 #include "Online/TarnelGameMode_Base.h"
 #include "Online/TarnelGameState.h"
 #include "Online/TarnelPlayerState.h"
+#include "Player/TarnelCharacter.h"
+#include "Player/TarnelPlayerController.h"
 #include "TarnelPlayerStart.h"
+#include "Weapons/FiringMode_Base.h"
+#include "Weapons/Projectile_Base.h"
+#include "Weapons/TarnelWeapon.h"
 
 namespace
 {
-// The classes the project's configuration names for the game mode; the
-// game's own where this build has them.
+// The classes the project's configuration names for the game mode.
 void SetGameModeDefaults(UClass* GameModeClass)
 {
 	AGameModeBase* Defaults = Cast<AGameModeBase>(GameModeClass->GetDefaultObject());
 	Defaults->GameStateClass = ATarnelGameState::StaticClass();
 	Defaults->PlayerStateClass = ATarnelPlayerState::StaticClass();
-	UClass* Controller = ScriptAccess::FindClass(FString(u"TarnelPlayerController"));
-	Defaults->PlayerControllerClass = Controller ? Controller : APlayerController::StaticClass();
-	UClass* Pawn = ScriptAccess::FindClass(FString(u"TarnelCharacter"));
-	Defaults->DefaultPawnClass = Pawn ? Pawn : ACharacter::StaticClass();
+	Defaults->PlayerControllerClass = ATarnelPlayerController::StaticClass();
+	Defaults->DefaultPawnClass = ATarnelCharacter::StaticClass();
 }
 
 UClass* MakeGameMode()
@@ -48,11 +48,6 @@ UClass* MakePlayerStart()
 	return Class;
 }
 
-UClass* MakeFromNative(const TCHAR* NativeName, const TCHAR* ScriptName)
-{
-	UClass* Native = ScriptAccess::FindClass(FString(NativeName));
-	return Native ? NewScriptClass(Native, ScriptName) : nullptr;
-}
 }
 
 const FContentClasses& FContentClasses::Get()
@@ -61,9 +56,9 @@ const FContentClasses& FContentClasses::Get()
 		FContentClasses Made;
 		Made.GameMode = MakeGameMode();
 		Made.PlayerStart = MakePlayerStart();
-		Made.Weapon = MakeFromNative(u"TarnelWeapon", u"BP_AssaultRifle_C");
-		Made.FiringMode = MakeFromNative(u"FiringMode_Base", u"BP_RocketMode_C");
-		Made.Projectile = MakeFromNative(u"Projectile_Base", u"BP_Rocket_C");
+		Made.Weapon = NewScriptClass(ATarnelWeapon::StaticClass(), u"BP_AssaultRifle_C");
+		Made.FiringMode = NewScriptClass(AFiringMode_Base::StaticClass(), u"BP_RocketMode_C");
+		Made.Projectile = NewScriptClass(AProjectile_Base::StaticClass(), u"BP_Rocket_C");
 		return Made;
 	}();
 	return Classes;

@@ -11,7 +11,6 @@ struct FContentClasses
 {
 	UClass* GameMode = nullptr;
 	UClass* PlayerStart = nullptr;
-	// None while this build has no weapon, firing-mode or projectile class.
 	UClass* Weapon = nullptr;
 	UClass* FiringMode = nullptr;
 	UClass* Projectile = nullptr;

@@ -35,7 +35,7 @@ void FMatchContent::NoteGameModeState()
 }
 
 // Content moves the match through the game state, which relays the state
-// to the game mode; a build without that step only keeps content's clock.
+// to the game mode; the game mode's state is then noted.
 void FMatchContent::RequestGameState(uint8 State)
 {
 	AGameStateBase* GameState = Server ? Server->GetGameState() : nullptr;

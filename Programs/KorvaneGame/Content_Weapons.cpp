@@ -19,7 +19,7 @@
 namespace
 {
 // The rifle's and the rocket's tuning, as content sets it on its weapon
-// blueprints; the same numbers stand in where this build has no weapons.
+// blueprints.
 constexpr float RifleShotsPerMinute = 240.f;
 constexpr float RifleDamage = 12.f;
 constexpr float RocketsPerMinute = 6.f;

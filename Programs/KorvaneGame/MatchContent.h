@@ -108,7 +108,6 @@ public:
 	int32 WaveNumber = 0;
 	int32 NextMiniWave = 0;
 	double NextMiniWaveTime = 0.0;
-	bool bWaitingForClearedWave = false;
 	int32 WavesCleared = 0;
 	std::vector<std::string> RecordFiles;
 	// The team with the most points when the scoring began; -1 for a draw.

@@ -7,8 +7,8 @@
 #include "UObject/UnrealType.h"
 
 // Content knows the game's classes, members and functions by their
-// reflected names only, so a part of the game that this build lacks is a
-// name that is not found, never a failure to build.
+// reflected names only, as scripts bind to them; a name that an object lacks
+// is skipped (the IfPresent forms) rather than a call that stops the process.
 namespace ScriptAccess
 {
 // A class of the game, the engine, the treadmill plug-in or content, by its
