@@ -18,14 +18,20 @@ TCHAR ToLowerAscii(TCHAR Character)
 	return Character >= u'A' && Character <= u'Z' ? static_cast<TCHAR>(Character - u'A' + u'a') : Character;
 }
 
-// Whole names, ignoring the case of ASCII letters only.
-bool IsNamed(const TCHAR* Text, const TCHAR* Name)
+bool RestIsNamed(const TCHAR* Text, const TCHAR* Name)
 {
 	for (; *Text && *Name; ++Text, ++Name)
 	{
 		if (ToLowerAscii(*Text) != ToLowerAscii(*Name)) { return false; }
 	}
 	return *Text == *Name;
+}
+
+// Whole names, ignoring the case of ASCII letters only. Every attribute is
+// held against several names, and most differ in their first letter.
+inline bool IsNamed(const TCHAR* Text, const TCHAR* Name)
+{
+	return ToLowerAscii(*Text) == ToLowerAscii(*Name) && RestIsNamed(Text, Name);
 }
 
 // Only "true" in any case of letters is true; every other text is false.

@@ -23,7 +23,8 @@ const unsigned long long ActivationThreshold = 1024 * 1024;
 const size_t ChunkSize = 1024 * 1024;
 
 // How many times Byte occurs in Text, sixteen bytes at a time where the
-// processor allows: the lines are counted between every two start tags.
+// processor allows: the lines are counted between every two start tags,
+// and a line holds one line feed among many other bytes.
 int64 CountByte(std::string_view Text, char Byte)
 {
 	int64 Count = 0;
@@ -33,7 +34,12 @@ int64 CountByte(std::string_view Text, char Byte)
 	for (; Index + 16 <= Text.size(); Index += 16)
 	{
 		const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Text.data() + Index));
-		Count += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes, Wanted))));
+		// Few bytes match, so clearing one matching bit at a time is quick.
+		for (unsigned Matches = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes, Wanted))); Matches != 0;
+			 Matches &= Matches - 1)
+		{
+			++Count;
+		}
 	}
 #endif
 	for (; Index < Text.size(); ++Index) { Count += Text[Index] == Byte ? 1 : 0; }
@@ -150,19 +156,48 @@ void XMLCALL FXmlDocumentReader::HandleEntityDeclaration(void* UserData, const X
 
 void FXmlDocumentReader::HoldStartElement(const XML_Char* Name, const XML_Char** Attributes)
 {
+	++NumElementsHeld;
 	Pending.bWaiting = true;
 	Pending.LineNumber = CurrentLineNumber();
 	Pending.Name.Assign(Name);
 	Pending.Text.Clear();
-	Pending.NumAttributeTexts = 0;
+	Pending.NumAttributes = 0;
 	// Expat lists the defaults of the document's own attribute declarations
 	// after the attributes written in the tag; only those written count.
 	const int NumSpecifiedTexts = XML_GetSpecifiedAttributeCount(Parser);
-	for (const XML_Char** Attribute = Attributes; *Attribute && Attribute - Attributes < NumSpecifiedTexts; ++Attribute)
+	for (const XML_Char** Attribute = Attributes; *Attribute && Attribute - Attributes < NumSpecifiedTexts; Attribute += 2)
 	{
-		if (Pending.NumAttributeTexts == Pending.AttributeTexts.size()) { Pending.AttributeTexts.emplace_back(); }
-		Pending.AttributeTexts[Pending.NumAttributeTexts++].Assign(*Attribute);
+		const size_t Index = Pending.NumAttributes++;
+		if (Index == Pending.AttributeValues.size())
+		{
+			Pending.AttributeNames.emplace_back();
+			Pending.AttributeNameFallbacks.emplace_back();
+			Pending.AttributeValues.emplace_back();
+		}
+		Pending.AttributeNames[Index] = ConvertAttributeName(Attribute[0], Pending.AttributeNameFallbacks[Index]);
+		Pending.AttributeValues[Index].Assign(Attribute[1]);
 	}
+}
+
+const TCHAR* FXmlDocumentReader::ConvertAttributeName(const XML_Char* Name, FXmlText& Fallback)
+{
+	const uintptr_t Address = reinterpret_cast<uintptr_t>(Name);
+	FConvertedName& Entry = ConvertedNames[((Address >> 3) ^ (Address >> 9)) % NumConvertedNames];
+	if (Entry.Source == Name && std::strcmp(Entry.Utf8.c_str(), Name) == 0)
+	{
+		Entry.HeldByElement = NumElementsHeld;
+		return Entry.Text.GetData();
+	}
+	if (Entry.HeldByElement == NumElementsHeld)
+	{
+		Fallback.Assign(Name);
+		return Fallback.GetData();
+	}
+	Entry.Source = Name;
+	Entry.Utf8 = Name;
+	Entry.Text.Assign(Name);
+	Entry.HeldByElement = NumElementsHeld;
+	return Entry.Text.GetData();
 }
 
 bool FXmlDocumentReader::ReportPendingElement()
@@ -170,9 +205,9 @@ bool FXmlDocumentReader::ReportPendingElement()
 	if (!Pending.bWaiting) { return true; }
 	Pending.bWaiting = false;
 	bool bGoOn = Listener.OnXmlElement(Pending.Name.GetData(), Pending.Text.TrimWhiteSpace(), Pending.LineNumber);
-	for (size_t Index = 0; bGoOn && Index + 1 < Pending.NumAttributeTexts; Index += 2)
+	for (size_t Index = 0; bGoOn && Index < Pending.NumAttributes; ++Index)
 	{
-		bGoOn = Listener.OnXmlAttribute(Pending.AttributeTexts[Index].GetData(), Pending.AttributeTexts[Index + 1].GetData());
+		bGoOn = Listener.OnXmlAttribute(Pending.AttributeNames[Index], Pending.AttributeValues[Index].GetData());
 	}
 	GoOnIf(bGoOn);
 	return bGoOn;

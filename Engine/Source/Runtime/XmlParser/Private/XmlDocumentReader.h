@@ -6,6 +6,7 @@
 
 #include <expat.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +44,27 @@ private:
 		int32 LineNumber = 0;
 		FXmlText Name;
 		FXmlText Text;
-		// Names and values in turn; only the first NumAttributeTexts are in
-		// use, the rest keep their memory for later elements.
-		std::vector<FXmlText> AttributeTexts;
-		size_t NumAttributeTexts = 0;
+		// Only the first NumAttributes are in use; the rest keep their memory
+		// for later elements. A name points into ConvertedNames or into its
+		// fallback.
+		std::vector<const TCHAR*> AttributeNames;
+		std::vector<FXmlText> AttributeNameFallbacks;
+		std::vector<FXmlText> AttributeValues;
+		size_t NumAttributes = 0;
 	};
+
+	// Expat keeps one text of each attribute name for the whole parse, so
+	// a name met again (the same text at the same address) is taken from
+	// here already converted. An entry that the held start tag uses is not
+	// given to another name until the tag is reported.
+	struct FConvertedName
+	{
+		const XML_Char* Source = nullptr;
+		std::string Utf8;
+		FXmlText Text;
+		uint64 HeldByElement = 0;
+	};
+	static constexpr size_t NumConvertedNames = 64;
 
 	static void XMLCALL HandleStartElement(void* UserData, const XML_Char* Name, const XML_Char** Attributes);
 	static void XMLCALL HandleEndElement(void* UserData, const XML_Char* Name);
@@ -61,6 +78,7 @@ private:
 		const XML_Char* PublicId, const XML_Char* NotationName);
 
 	void HoldStartElement(const XML_Char* Name, const XML_Char** Attributes);
+	const TCHAR* ConvertAttributeName(const XML_Char* Name, FXmlText& Fallback);
 	// Reports the held start tag, if any; false when the listener stopped.
 	bool ReportPendingElement();
 	// Stops the parser for good unless the listener let it go on.
@@ -78,6 +96,8 @@ private:
 	XML_Parser Parser;
 	EStopReason StopReason = EStopReason::None;
 	FPendingElement Pending;
+	std::array<FConvertedName, NumConvertedNames> ConvertedNames;
+	uint64 NumElementsHeld = 0;
 	FXmlText Scratch;
 	std::string_view Document;
 	bool bDocumentHasCarriageReturns = false;

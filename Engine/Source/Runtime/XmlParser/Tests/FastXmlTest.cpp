@@ -150,6 +150,35 @@ TEST_F(FastXmlTest, LinesEndAtLineFeedsCarriageReturnsOrBoth)
 	EXPECT_EQ(Parse(Faulty, WriteFile("Faulty.xml", "<R>\r\n\r<A></B></R>")).ErrorLineNumber, 3);
 }
 
+TEST_F(FastXmlTest, ManyAttributesReachTheListenerInOrderTagAfterTag)
+{
+	// More names than the parser keeps converted, on every tag, in another
+	// order on the second: each still arrives whole with its own value.
+	std::string Document = "<R>";
+	std::vector<std::string> Expected = {"element R [] @1"};
+	for (int Tag = 0; Tag < 2; ++Tag)
+	{
+		Document += "<T";
+		Expected.push_back("element T [] @1");
+		for (int Index = 0; Index < 150; ++Index)
+		{
+			const int Attribute = Tag == 0 ? Index : 149 - Index;
+			const std::string Name = "attribute" + std::to_string(Attribute);
+			const std::string Value = std::to_string(Tag) + "." + std::to_string(Attribute);
+			Document += " " + Name + "=\"" + Value + "\"";
+			Expected.push_back("attribute " + Name + "=" + Value);
+		}
+		Document += "/>";
+		Expected.push_back("close T");
+	}
+	Document += "</R>";
+	Expected.push_back("close R");
+
+	FRecordingListener Listener;
+	ASSERT_TRUE(Parse(Listener, WriteFile("Many.xml", Document)).bParsed);
+	EXPECT_EQ(Listener.Calls, Expected);
+}
+
 struct FFailureCase
 {
 	const char* Label;
