@@ -1,6 +1,7 @@
 #include "Serialization/NetArchive.h"
 
 #include <cstring>
+#include <string>
 
 void FNetArchive::Serialize(void* Data, int64 Size)
 {
@@ -19,6 +20,32 @@ void FNetArchive::Serialize(void* Data, int64 Size)
 	}
 	std::memcpy(Data, Bytes.data() + ReadPosition, static_cast<size_t>(Size));
 	ReadPosition += static_cast<size_t>(Size);
+}
+
+void FNetArchive::SerializeString(FString& Text)
+{
+	int32 Length = Text.Len();
+	Serialize(&Length, sizeof(Length));
+	if (IsSaving())
+	{
+		Serialize(const_cast<TCHAR*>(*Text), static_cast<int64>(Length) * static_cast<int64>(sizeof(TCHAR)));
+		return;
+	}
+	if (Length < 0 || Length > MaxTextLength) { SetError(); }
+	if (bError)
+	{
+		Text = FString();
+		return;
+	}
+	std::u16string Characters(static_cast<size_t>(Length), u'\0');
+	Serialize(Characters.data(), static_cast<int64>(Length) * static_cast<int64>(sizeof(TCHAR)));
+	Text = bError ? FString() : FString(std::move(Characters));
+}
+
+void FNetArchive::SerializeCount(int32& Count)
+{
+	Serialize(&Count, sizeof(Count));
+	if (bLoading && (Count < 0 || Count > MaxContainerCount)) { SetError(); }
 }
 
 void FNetArchive::SerializeObject(UObject*& Object)

@@ -24,31 +24,16 @@ void UBoolProperty::NetSerializeItem(FNetArchive& Archive, void* Value) const
 	if (Archive.IsLoading()) { *static_cast<bool*>(Value) = Byte != 0; }
 }
 
-namespace
-{
-void SerializeString(FNetArchive& Archive, FString& Text)
-{
-	int32 Length = Text.Len();
-	Archive.Serialize(&Length, sizeof(Length));
-	if (Archive.IsLoading())
-	{
-		if (Length < 0 || Length > (1 << 24)) { Archive.SetError(); return; }
-		Text.GetStdString().resize(static_cast<size_t>(Length));
-	}
-	Archive.Serialize(Text.GetStdString().data(), static_cast<int64>(Length) * sizeof(TCHAR));
-}
-}
-
 void UStrProperty::NetSerializeItem(FNetArchive& Archive, void* Value) const
 {
-	SerializeString(Archive, *static_cast<FString*>(Value));
+	Archive.SerializeString(*static_cast<FString*>(Value));
 }
 
 void UNameProperty::NetSerializeItem(FNetArchive& Archive, void* Value) const
 {
 	FName& Name = *static_cast<FName*>(Value);
 	FString Text = Name.ToString();
-	SerializeString(Archive, Text);
+	Archive.SerializeString(Text);
 	if (Archive.IsLoading()) { Name = FName(Text); }
 }
 
@@ -56,7 +41,7 @@ void UTextProperty::NetSerializeItem(FNetArchive& Archive, void* Value) const
 {
 	FText& Text = *static_cast<FText*>(Value);
 	FString Source = Text.ToString();
-	SerializeString(Archive, Source);
+	Archive.SerializeString(Source);
 	if (Archive.IsLoading()) { Text = FText::FromString(Source); }
 }
 
@@ -118,12 +103,9 @@ bool UArrayProperty::Identical(const void* A, const void* B) const
 void UArrayProperty::NetSerializeItem(FNetArchive& Archive, void* Value) const
 {
 	int32 Count = Num(Value);
-	Archive.Serialize(&Count, sizeof(Count));
-	if (Archive.IsLoading())
-	{
-		if (Count < 0 || Count > (1 << 20)) { Archive.SetError(); return; }
-		Resize(Value, Count);
-	}
+	Archive.SerializeCount(Count);
+	if (Archive.IsError()) { return; }
+	if (Archive.IsLoading()) { Resize(Value, Count); }
 	for (int32 Index = 0; Index < Count && !Archive.IsError(); ++Index) { Inner->NetSerializeItem(Archive, GetElement(Value, Index)); }
 }
 
@@ -151,7 +133,7 @@ bool UMapProperty::Identical(const void* A, const void* B) const
 void UMapProperty::NetSerializeItem(FNetArchive& Archive, void* Value) const
 {
 	int32 Count = Num(Value);
-	Archive.Serialize(&Count, sizeof(Count));
+	Archive.SerializeCount(Count);
 	if (Archive.IsSaving())
 	{
 		ForEachPair(Value, [&](void* Key, void* MapValue) {
@@ -160,7 +142,7 @@ void UMapProperty::NetSerializeItem(FNetArchive& Archive, void* Value) const
 		});
 		return;
 	}
-	if (Count < 0 || Count > (1 << 20)) { Archive.SetError(); return; }
+	if (Archive.IsError()) { return; }
 	Empty(Value);
 	std::vector<uint8> KeyBuffer(static_cast<size_t>(KeyProp->ElementSize) + 16);
 	std::vector<uint8> ValueBuffer(static_cast<size_t>(ValueProp->ElementSize) + 16);

@@ -20,8 +20,19 @@ public:
 	bool IsError() const { return bError; }
 	void SetError() { bError = true; }
 
+	// The longest text and the most elements of one container a message may
+	// carry; a longer one read from a peer is an error.
+	static constexpr int32 MaxTextLength = 1 << 16;
+	static constexpr int32 MaxContainerCount = 1 << 20;
+
 	// Writes Size bytes from Data when saving; reads them into Data when loading.
 	void Serialize(void* Data, int64 Size);
+	// Text as its length and its UTF-16 characters. Reading a length below 0
+	// or above MaxTextLength is an error, and an error leaves Text empty.
+	void SerializeString(FString& Text);
+	// A container's element count; reading one below 0 or above
+	// MaxContainerCount is an error.
+	void SerializeCount(int32& Count);
 	// Here: writes nothing, reads none and marks the archive failed.
 	virtual void SerializeObject(UObject*& Object);
 
