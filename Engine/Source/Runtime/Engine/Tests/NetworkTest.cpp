@@ -1,4 +1,5 @@
 #include "EngineTestTypes.h"
+#include "TestMatchSettings.h"
 
 #include "Engine/GameInstance.h"
 #include "Engine/LocalPlayer.h"
@@ -15,18 +16,6 @@
 
 namespace
 {
-FWorldLaunchSettings MatchSettings()
-{
-	FWorldLaunchSettings Settings;
-	Settings.GameModeClass = ATestGameMode::StaticClass();
-	Settings.LoadMap = [](UWorld& World) {
-		FActorSpawnParameters SpawnInfo;
-		SpawnInfo.Name = FName(u"StartA");
-		World.SpawnActor<APlayerStart>(APlayerStart::StaticClass(), FVector(0.f, 0.f, 100.f), FRotator(0.f, 0.f, 0.f), SpawnInfo);
-	};
-	return Settings;
-}
-
 // A replicated actor on the server, owned by client 0's controller.
 ATestNetActor* SpawnOwnedBy(FSimulatedMatch& Match, int32 ClientIndex)
 {
@@ -44,7 +33,7 @@ protected:
 
 TEST_F(NetworkTest, JoiningClientsGetAControllerStateAndPawnWithTheirRoles)
 {
-	FSimulatedMatch Match(FSimulatedMatch::Dedicated, 2, MatchSettings());
+	FSimulatedMatch Match(FSimulatedMatch::Dedicated, 2, TestMatchSettings());
 	Match.Step();
 
 	for (int32 Index = 0; Index < 2; ++Index)
@@ -89,7 +78,7 @@ TEST_F(NetworkTest, JoiningClientsGetAControllerStateAndPawnWithTheirRoles)
 
 TEST_F(NetworkTest, ListedMembersReachEveryClientAfterTheFrameAndNetFlaggedOnesNever)
 {
-	FSimulatedMatch Match(FSimulatedMatch::Listen, 2, MatchSettings());
+	FSimulatedMatch Match(FSimulatedMatch::Listen, 2, TestMatchSettings());
 	ATestNetActor* OnServer = Match.GetServer()->SpawnActor<ATestNetActor>();
 	APlayerStart* MapStart = Cast<APlayerStart>(Match.GetServer()->GetActorsOfClass(APlayerStart::StaticClass())[0]);
 	OnServer->Listed = 7;
@@ -136,7 +125,7 @@ TEST_F(NetworkTest, ListedMembersReachEveryClientAfterTheFrameAndNetFlaggedOnesN
 
 TEST_F(NetworkTest, ServerCallsRunOnTheServerFromTheOwningClientOnly)
 {
-	FSimulatedMatch Match(FSimulatedMatch::Dedicated, 2, MatchSettings());
+	FSimulatedMatch Match(FSimulatedMatch::Dedicated, 2, TestMatchSettings());
 	ATestNetActor* OnServer = SpawnOwnedBy(Match, 0);
 	Match.Step();
 	ATestNetActor* OnOwner = Match.FindOnClient(0, OnServer);
@@ -164,7 +153,7 @@ TEST_F(NetworkTest, ServerCallsRunOnTheServerFromTheOwningClientOnly)
 
 TEST_F(NetworkTest, RejectedValidationLeavesTheStateUnchanged)
 {
-	FSimulatedMatch Match(FSimulatedMatch::Dedicated, 1, MatchSettings());
+	FSimulatedMatch Match(FSimulatedMatch::Dedicated, 1, TestMatchSettings());
 	ATestNetActor* OnServer = SpawnOwnedBy(Match, 0);
 	OnServer->Listed = 3;
 	Match.Step();
@@ -178,7 +167,7 @@ TEST_F(NetworkTest, RejectedValidationLeavesTheStateUnchanged)
 
 TEST_F(NetworkTest, MulticastsRunEverywhereFromTheServerAndOnlyLocallyFromAClient)
 {
-	FSimulatedMatch Match(FSimulatedMatch::Listen, 2, MatchSettings());
+	FSimulatedMatch Match(FSimulatedMatch::Listen, 2, TestMatchSettings());
 	ATestNetActor* OnServer = Match.GetServer()->SpawnActor<ATestNetActor>();
 	// Sent before any client has the actor: each gets it first, then the call.
 	OnServer->MulticastCount(1);
@@ -202,7 +191,7 @@ TEST_F(NetworkTest, ScriptEventsOfLoginFireByNameAndALeavingClientTakesItsStateA
 		PostLogins += Params.Get<APlayerController*>(u"NewPlayer") != nullptr;
 	});
 	SetScriptEvent(ScriptMode, FName(u"K2_OnRestartPlayer"), [&Restarts](UObject*, FScriptParams&) { ++Restarts; });
-	FWorldLaunchSettings Settings = MatchSettings();
+	FWorldLaunchSettings Settings = TestMatchSettings();
 	Settings.GameModeClass = ScriptMode;
 	FSimulatedMatch Match(FSimulatedMatch::Dedicated, 2, Settings);
 	EXPECT_EQ(PostLogins, 2);

@@ -103,8 +103,6 @@ AActor* FindMapActor(UWorld* World, FName Name)
 	if (!World || !World->PersistentLevel) { return nullptr; }
 	return Cast<AActor>(StaticFindObject(AActor::StaticClass(), World->PersistentLevel, Name.ToString()));
 }
-
-constexpr int32 MaxTextLength = 1 << 16;
 }
 
 FNetObjectArchive::FNetObjectArchive(const FNetGUIDMap& InMap, const std::unordered_map<uint32, FActorChannel>* InChannels)
@@ -116,26 +114,6 @@ FNetObjectArchive::FNetObjectArchive(const FNetGUIDMap& InMap, UWorld* InWorld, 
 	: FNetArchive(true), Map(InMap), World(InWorld)
 {
 	GetBytes() = std::move(InBytes);
-}
-
-void FNetObjectArchive::SerializeString(FString& Text)
-{
-	int32 Length = Text.Len();
-	Serialize(&Length, sizeof(Length));
-	if (IsSaving())
-	{
-		Serialize(const_cast<TCHAR*>(*Text), static_cast<int64>(Length) * static_cast<int64>(sizeof(TCHAR)));
-		return;
-	}
-	if (Length < 0 || Length > MaxTextLength)
-	{
-		SetError();
-		Text = FString();
-		return;
-	}
-	std::u16string Characters(static_cast<size_t>(Length), u'\0');
-	Serialize(Characters.data(), static_cast<int64>(Length) * static_cast<int64>(sizeof(TCHAR)));
-	Text = IsError() ? FString() : FString(std::move(Characters));
 }
 
 void FNetObjectArchive::SerializeObject(UObject*& Object)

@@ -96,7 +96,6 @@ public:
 	FNetObjectArchive(const FNetGUIDMap& InMap, UWorld* InWorld, std::vector<uint8> InBytes);
 
 	void SerializeObject(UObject*& Object) override;
-	void SerializeString(FString& Text);
 	// Saving: live objects written as none because the other end cannot
 	// know them yet.
 	int32 GetNumUnmapped() const { return NumUnmapped; }

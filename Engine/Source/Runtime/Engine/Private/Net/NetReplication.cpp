@@ -9,7 +9,9 @@
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
 
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -45,32 +47,44 @@ void Send(UNetConnection* To, FNetMessage&& Message, FNetDriverState& SenderStat
 	To->RemoteEnd->Driver->EnqueueMessage(std::move(Message));
 }
 
+// Zeroed memory of a size and alignment, given back when it goes.
+class FAlignedMemory
+{
+public:
+	FAlignedMemory(int32 InSize, int32 InAlignment)
+		: Size(static_cast<size_t>(FMath::Max(InSize, 1)))
+		, Alignment(static_cast<size_t>(FMath::Max(InAlignment, static_cast<int32>(alignof(std::max_align_t)))))
+		, Memory(::operator new(Size, std::align_val_t(Alignment)))
+	{
+		std::memset(Memory, 0, Size);
+	}
+	~FAlignedMemory() { ::operator delete(Memory, std::align_val_t(Alignment)); }
+	FAlignedMemory(const FAlignedMemory&) = delete;
+	FAlignedMemory& operator=(const FAlignedMemory&) = delete;
+	void* Get() const { return Memory; }
+
+private:
+	size_t Size;
+	size_t Alignment;
+	void* Memory;
+};
+
 // A parameter block laid out for a function, its values at their defaults.
 class FParmsBlock
 {
 public:
-	explicit FParmsBlock(UFunction* InFunction) : Function(InFunction)
+	explicit FParmsBlock(UFunction* InFunction) : Function(InFunction), Memory(Function->ParmsSize, Function->GetMinAlignment())
 	{
-		Size = static_cast<size_t>(FMath::Max(Function->ParmsSize, 1));
-		Alignment = static_cast<size_t>(FMath::Max(Function->GetMinAlignment(), static_cast<int32>(alignof(std::max_align_t))));
-		Memory = ::operator new(Size, std::align_val_t(Alignment));
-		std::memset(Memory, 0, Size);
-		Function->InitializeParms(Memory);
+		Function->InitializeParms(Memory.Get());
 	}
-	~FParmsBlock()
-	{
-		Function->DestroyParms(Memory);
-		::operator delete(Memory, std::align_val_t(Alignment));
-	}
+	~FParmsBlock() { Function->DestroyParms(Memory.Get()); }
 	FParmsBlock(const FParmsBlock&) = delete;
 	FParmsBlock& operator=(const FParmsBlock&) = delete;
-	void* Get() const { return Memory; }
+	void* Get() const { return Memory.Get(); }
 
 private:
 	UFunction* Function;
-	void* Memory = nullptr;
-	size_t Size = 0;
-	size_t Alignment = 0;
+	FAlignedMemory Memory;
 };
 
 // A member's notification is its "OnRep_" function (a flag "bName" may
@@ -81,6 +95,51 @@ UFunction* FindRepNotify(const UObject* Object, const UProperty* Property)
 	if (UFunction* Function = Object->FindFunction(FName(*(FString(u"OnRep_") + Name)))) { return Function; }
 	const bool bFlagName = Name.Len() > 1 && Name[0] == u'b' && Name[1] >= u'A' && Name[1] <= u'Z';
 	return bFlagName ? Object->FindFunction(FName(*(FString(u"OnRep_") + Name.Mid(1)))) : nullptr;
+}
+
+// One member's value as received, held apart from the actor until the whole
+// message has been read.
+class FReceivedValue
+{
+public:
+	explicit FReceivedValue(UProperty* InProperty) : Property(InProperty), Memory(Property->ElementSize, Property->Alignment)
+	{
+		Property->InitializeValue(Memory.Get());
+	}
+	~FReceivedValue() { Property->DestroyValue(Memory.Get()); }
+	FReceivedValue(const FReceivedValue&) = delete;
+	FReceivedValue& operator=(const FReceivedValue&) = delete;
+	UProperty* GetProperty() const { return Property; }
+	void* Get() const { return Memory.Get(); }
+
+private:
+	UProperty* Property;
+	FAlignedMemory Memory;
+};
+
+// Reads the changed members of an update: their count, then each index and
+// value. An index past the class's members, or one naming a role (which the
+// server sends apart), makes the message malformed.
+std::vector<std::unique_ptr<FReceivedValue>> ReadChangedMembers(FNetObjectArchive& Archive, const TArray<UProperty*>& Properties)
+{
+	std::vector<std::unique_ptr<FReceivedValue>> Received;
+	uint16 NumChanged = 0;
+	Archive.Serialize(&NumChanged, sizeof(NumChanged));
+	for (uint16 Count = 0; Count < NumChanged && !Archive.IsError(); ++Count)
+	{
+		uint16 Index = 0;
+		Archive.Serialize(&Index, sizeof(Index));
+		if (Archive.IsError()) { break; }
+		if (Index >= Properties.Num() || IsRoleProperty(Properties[Index]))
+		{
+			Archive.SetError();
+			break;
+		}
+		Received.push_back(std::make_unique<FReceivedValue>(Properties[Index]));
+		Properties[Index]->NetSerializeItem(Archive, Received.back()->Get());
+		SanitizeObjectReferences(Properties[Index], Received.back()->Get());
+	}
+	return Received;
 }
 
 bool IsSentParameter(const UProperty* Property)
@@ -334,31 +393,26 @@ void FNetDriverState::ReceiveUpdate(const FNetMessage& Message)
 	FNetObjectArchive Archive(GUIDs, Driver.GetWorld(), Message.Bytes);
 	uint8 RoleField = RoleUnchanged;
 	uint8 Flags = 0;
+	FVector Location;
+	FRotator Rotation;
 	Archive.Serialize(&RoleField, 1);
 	Archive.Serialize(&Flags, 1);
-	if (Archive.IsError()) { return; }
-	if (RoleField == ROLE_SimulatedProxy || RoleField == ROLE_AutonomousProxy) { Actor->Role = static_cast<ENetRole>(RoleField); }
 	if (Flags & MovementFlag)
 	{
-		FVector Location;
-		FRotator Rotation;
 		Archive.Serialize(&Location, sizeof(FVector));
 		Archive.Serialize(&Rotation, sizeof(FRotator));
-		// The owning client moves its own actors itself.
-		if (!Archive.IsError() && Actor->GetLocalRole() == ROLE_SimulatedProxy) { Actor->SetActorLocationAndRotation(Location, Rotation); }
 	}
-	uint16 NumChanged = 0;
-	Archive.Serialize(&NumChanged, sizeof(NumChanged));
-	const TArray<UProperty*>& Properties = Actor->GetClass()->GetReplicatedProperties();
-	for (uint16 Count = 0; Count < NumChanged && !Archive.IsError(); ++Count)
+	const std::vector<std::unique_ptr<FReceivedValue>> Received = ReadChangedMembers(Archive, Actor->GetClass()->GetReplicatedProperties());
+	// A message that does not read whole changes nothing.
+	if (Archive.IsError()) { return; }
+
+	if (RoleField == ROLE_SimulatedProxy || RoleField == ROLE_AutonomousProxy) { Actor->Role = static_cast<ENetRole>(RoleField); }
+	// The owning client moves its own actors itself.
+	if ((Flags & MovementFlag) && Actor->GetLocalRole() == ROLE_SimulatedProxy) { Actor->SetActorLocationAndRotation(Location, Rotation); }
+	for (const std::unique_ptr<FReceivedValue>& Value : Received)
 	{
-		uint16 Index = 0;
-		Archive.Serialize(&Index, sizeof(Index));
-		if (Archive.IsError() || Index >= Properties.Num() || IsRoleProperty(Properties[Index])) { break; }
-		UProperty* Property = Properties[Index];
-		void* Value = Property->ContainerPtrToValuePtr(Actor);
-		Property->NetSerializeItem(Archive, Value);
-		SanitizeObjectReferences(Property, Value);
+		UProperty* Property = Value->GetProperty();
+		Property->CopyValue(Property->ContainerPtrToValuePtr(Actor), Value->Get());
 		if (Property->HasAnyPropertyFlags(CPF_RepNotify)) { PendingNotifies.emplace_back(FWeakObjectPtr(Actor), Property); }
 	}
 }
@@ -386,9 +440,12 @@ void FNetDriverState::FinishPendingActors()
 
 void FNetDriverState::ReceiveClose(const FNetMessage& Message)
 {
+	// Channels are the server's to close; a client's close would make the
+	// server forget the actor and send it to everyone a second time.
+	if (Driver.IsServer()) { return; }
 	AActor* Actor = Cast<AActor>(GUIDs.FindObject(Message.NetGUID));
 	GUIDs.Remove(Message.NetGUID);
-	if (!Driver.IsServer() && IsValid(Actor)) { Driver.GetWorld()->DestroyActor(Actor, true); }
+	if (IsValid(Actor)) { Driver.GetWorld()->DestroyActor(Actor, true); }
 }
 
 void FNetDriverState::ReceiveRemoteCall(const FNetMessage& Message)
@@ -396,6 +453,9 @@ void FNetDriverState::ReceiveRemoteCall(const FNetMessage& Message)
 	UObject* Target = GUIDs.FindObject(Message.NetGUID);
 	AActor* Actor = Cast<AActor>(Target);
 	if (!IsValid(Actor)) { return; }
+	// A call that arrives after its sender left is not run: the actor may
+	// still lead to the closed connection and pass for owned.
+	if (Driver.IsServer() && (!Message.From || Message.From->bClosed)) { return; }
 	FNetObjectArchive Archive(GUIDs, Driver.GetWorld(), Message.Bytes);
 	FString FunctionName;
 	Archive.SerializeString(FunctionName);
