@@ -1,9 +1,11 @@
 // The metrics raw file as a write reads it back: the bytes become the raw
 // file of a scratch game folder, then one record is written. A second write
-// must read back every record of the first, unchanged, in front of its own.
+// must read back every record of the first, unchanged, in front of its own,
+// and the summary file read back must list every record, numbered in order.
 #include "EngineLoop.h"
 #include "FuzzScratchFolder.h"
 #include "Metrics/TarnelPlayerMetrics.h"
+#include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 #include "UObject/UObjectGlobals.h"
 
@@ -13,6 +15,7 @@
 namespace
 {
 std::string RawFile;
+std::string SummaryFile;
 UTarnelPlayerMetrics* Metrics = nullptr;
 
 // An empty game time is stored as the time shown for it.
@@ -32,10 +35,34 @@ bool SameRecord(const FPlayerMetrics& A, const FPlayerMetrics& B)
 		&& A.ZoneBKills == B.ZoneBKills && A.ZoneCKills == B.ZoneCKills;
 }
 
-void Fail(const char* Message)
+[[noreturn]] void Fail(const char* Message)
 {
 	std::fprintf(stderr, "%s\n", Message);
 	std::abort();
+}
+
+// The summary as the game reads it back: each record's block in order, its
+// game number, time, result and score as the history holds them.
+void CheckSummary(const TArray<FPlayerMetrics>& History)
+{
+	FString Summary;
+	if (!FFileHelper::LoadFileToString(Summary, *FString::FromUtf8(SummaryFile))) { Fail("the summary cannot be read back"); }
+	int32 From = 0;
+	for (int32 Index = 0; Index < History.Num(); ++Index)
+	{
+		const FPlayerMetrics& Record = History[Index];
+		FString Block(u"---\n\rGame: ");
+		Block.AppendInt(Index + 1);
+		Block += u"\n\rTime: ";
+		Block += StoredGameTime(Record);
+		Block += Record.isWinner ? u"\n\rResult: Winner\n\r\n\rScore: " : u"\n\rResult: Loser\n\r\n\rScore: ";
+		Block.AppendInt(Record.Score);
+		Block += u"\n\r";
+		const int32 Found = Summary.Find(Block, ESearchCase::CaseSensitive, From);
+		if (Found == INDEX_NONE) { Fail("the summary does not list a record, in order, as the history holds it"); }
+		From = Found + Block.Len();
+	}
+	if (!Summary.EndsWith(FString(u"---\n\r"))) { Fail("the summary does not end with a whole record"); }
 }
 }
 
@@ -44,6 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 	const std::string GameFolder = KorvaneFuzz::MakeScratchFolder("MetricsRawFileFuzz");
 	std::filesystem::create_directories(GameFolder + "/Content/Metrics");
 	RawFile = GameFolder + "/Content/Metrics/RawGameData.qzr";
+	SummaryFile = GameFolder + "/Content/Metrics/GameData.qzr";
 	FPaths::SetGameDir(FString::FromUtf8(GameFolder + "/"));
 	FEngineLoop::PreInit();
 	Metrics = NewObject<UTarnelPlayerMetrics>();
@@ -67,5 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 	{
 		if (!SameRecord(FirstHistory[Index], SecondHistory[Index])) { Fail("a record changed through the raw file"); }
 	}
+	CheckSummary(SecondHistory);
 	return 0;
 }
