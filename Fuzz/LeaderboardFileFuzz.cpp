@@ -1,31 +1,52 @@
-// The leaderboard file as the loader reads it: the bytes are decoded by
-// FFileHelper from a file, then parsed into rows. The game saves what it
-// loaded, so the rows must also come back unchanged through a saved file.
+// The leaderboard file as the game reads it: the bytes become a leaderboard
+// file of a scratch game folder, which a leaderboard reads through
+// ReadLeaderboardDataFromFile. The game sorts and saves what it loaded, so
+// the rows must also come back unchanged through WriteLeaderboardDataToFile
+// and a second leaderboard's read.
+#include "EngineLoop.h"
 #include "FuzzScratchFolder.h"
-#include "Leaderboard/LeaderboardFileFormat.h"
-#include "Misc/FileHelper.h"
+#include "Leaderboard/Leaderboard_Base.h"
+#include "Misc/OnScreenDebugMessages.h"
+#include "Misc/Paths.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace
 {
 std::string LeaderboardFile;
-std::string SavedFile;
+ALeaderboard_Base* Board = nullptr;
+ALeaderboard_Base* Reader = nullptr;
 
-bool SameRows(const TMap<int32, FLeaderboard_Data>& A, const TMap<int32, FLeaderboard_Data>& B)
+[[noreturn]] void Fail(const char* What)
 {
-	if (A.Num() != B.Num()) { return false; }
-	auto ItB = B.begin();
-	for (const TPair<int32, FLeaderboard_Data>& Row : A)
+	std::fprintf(stderr, "%s\n", What);
+	std::abort();
+}
+
+// The rows under the keys 1..n that a sort leaves; the file keeps a row's
+// name and points.
+std::vector<std::pair<FString, int32>> RowsOf(ALeaderboard_Base* Leaderboard)
+{
+	std::vector<std::pair<FString, int32>> Rows;
+	for (int32 Key = 1; Key <= Leaderboard->GetSizeOfDataMap(); ++Key)
 	{
-		const TPair<int32, FLeaderboard_Data>& Other = *ItB;
-		++ItB;
-		if (Row.Key != Other.Key || !Row.Value.PlayerName.Equals(Other.Value.PlayerName)
-			|| Row.Value.TotalPoints != Other.Value.TotalPoints)
-		{
-			return false;
-		}
+		const FLeaderboard_Data Row = Leaderboard->GetDataFromIndex(Key);
+		Rows.emplace_back(Row.PlayerName, Row.TotalPoints);
+	}
+	return Rows;
+}
+
+bool SameRows(const std::vector<std::pair<FString, int32>>& A, const std::vector<std::pair<FString, int32>>& B)
+{
+	if (A.size() != B.size()) { return false; }
+	for (size_t Index = 0; Index < A.size(); ++Index)
+	{
+		if (!A[Index].first.Equals(B[Index].first, ESearchCase::CaseSensitive) || A[Index].second != B[Index].second) { return false; }
 	}
 	return true;
 }
@@ -33,34 +54,41 @@ bool SameRows(const TMap<int32, FLeaderboard_Data>& A, const TMap<int32, FLeader
 
 extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 {
-	const std::string Folder = KorvaneFuzz::MakeScratchFolder("LeaderboardFileFuzz");
-	LeaderboardFile = Folder + "/Leaderboard";
-	SavedFile = Folder + "/Saved";
+	const std::string GameFolder = KorvaneFuzz::MakeScratchFolder("LeaderboardFileFuzz");
+	std::filesystem::create_directories(GameFolder + "/Content/Leaderboards");
+	LeaderboardFile = GameFolder + "/Content/Leaderboards/Leaderboard";
+	FPaths::SetGameDir(FString::FromUtf8(GameFolder + "/"));
+	FEngineLoop::PreInit();
+	Board = NewObject<ALeaderboard_Base>();
+	Board->AddToRoot();
+	Reader = NewObject<ALeaderboard_Base>();
+	Reader->AddToRoot();
 	return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
 	KorvaneFuzz::WriteBytes(LeaderboardFile, Data, Size);
-	FString Text;
-	if (!FFileHelper::LoadFileToString(Text, *FString::FromUtf8(LeaderboardFile)))
+	// The file is there, so every read replaces the rows of the one before.
+	const bool bRead = Board->ReadLeaderboardDataFromFile(FString(u"Leaderboard"));
+	if (bRead != (Board->GetSizeOfDataMap() > 0)) { Fail("the read's result does not say whether rows were read"); }
+	Board->SortLeaderboardByScore();
+	const std::vector<std::pair<FString, int32>> Rows = RowsOf(Board);
+	for (size_t Index = 1; Index < Rows.size(); ++Index)
 	{
-		std::fprintf(stderr, "the leaderboard file could not be read back\n");
-		std::abort();
+		if (Rows[Index - 1].second < Rows[Index].second) { Fail("the sorted rows are not highest points first"); }
 	}
-	const TMap<int32, FLeaderboard_Data> Rows = FLeaderboardFileFormat::ParseLeaderboardString(Text);
-	const FString SavedPath = FString::FromUtf8(SavedFile);
-	FString Reloaded;
-	if (!FFileHelper::SaveBytesToFile(FLeaderboardFileFormat::LeaderboardMapToFileBytes(Rows).GetBytes(), *SavedPath)
-		|| !FFileHelper::LoadFileToString(Reloaded, *SavedPath))
-	{
-		std::fprintf(stderr, "the saved leaderboard could not be written or read\n");
-		std::abort();
-	}
-	if (!SameRows(Rows, FLeaderboardFileFormat::ParseLeaderboardString(Reloaded)))
-	{
-		std::fprintf(stderr, "rows changed on the way through a saved file\n");
-		std::abort();
-	}
+
+	if (!Board->WriteLeaderboardDataToFile(FString(u"Saved"))) { Fail("the leaderboard could not be saved"); }
+	Reader->ReadLeaderboardDataFromFile(FString(u"Saved"));
+	if (!SameRows(Rows, RowsOf(Reader))) { Fail("rows changed on the way through a saved file"); }
+
+	// Both leaderboards end empty and the sort's message is gone, as at the
+	// start: each input then starts alike, and what it allocated is freed
+	// again within it (no frame passes here to expire the message).
+	KorvaneFuzz::WriteBytes(LeaderboardFile, Data, 0);
+	Board->ReadLeaderboardDataFromFile(FString(u"Leaderboard"));
+	Reader->ReadLeaderboardDataFromFile(FString(u"Leaderboard"));
+	FOnScreenDebugMessages::Clear();
 	return 0;
 }
