@@ -258,6 +258,16 @@ INSTANTIATE_TEST_SUITE_P(Messages, NetGuardServerCallTest,
 				static_cast<NetGuardServerCallTest&>(Test).Usual(Sender, Target);
 				Wire.Text(u"ServerTakeStarts").Int32(1).Reference(NetGUIDTag, Test.ServerId(Test.Match.GetServerController(0)));
 			}},
+		FServerCallCase{"WrongClassInsideAStructure", ECallOutcome::RunsWithNoneReceived,
+			[](NetGuardTest& Test, int32& Sender, uint32& Target, FWire& Wire) {
+				static_cast<NetGuardServerCallTest&>(Test).Usual(Sender, Target);
+				Wire.Text(u"ServerTakeHolder").Int32(4).Reference(NetGUIDTag, Test.ServerId(Test.Match.GetServerController(0)));
+			}},
+		FServerCallCase{"WrongClassInsideAMap", ECallOutcome::RunsWithNoneReceived,
+			[](NetGuardTest& Test, int32& Sender, uint32& Target, FWire& Wire) {
+				static_cast<NetGuardServerCallTest&>(Test).Usual(Sender, Target);
+				Wire.Text(u"ServerTakeStartMap").Int32(1).Int32(4).Reference(NetGUIDTag, Test.ServerId(Test.Match.GetServerController(0)));
+			}},
 		FServerCallCase{"PathToAnObjectOfAnotherMachine", ECallOutcome::RunsWithNoneReceived,
 			[](NetGuardTest& Test, int32& Sender, uint32& Target, FWire& Wire) {
 				static_cast<NetGuardServerCallTest&>(Test).Usual(Sender, Target);

@@ -23,6 +23,8 @@ bool ATestGuardedActor::ServerTakeStart_Validate(APlayerStart* Start) { return t
 bool ATestGuardedActor::ServerTakeStartClass_Validate(TSubclassOf<APlayerStart> StartClass) { return true; }
 bool ATestGuardedActor::ServerTakeFlags_Validate(const TArray<uint8>& Flags) { return true; }
 bool ATestGuardedActor::ServerTakeStarts_Validate(const TArray<APlayerStart*>& Starts) { return true; }
+bool ATestGuardedActor::ServerTakeHolder_Validate(const FTestStartHolder& Holder) { return true; }
+bool ATestGuardedActor::ServerTakeStartMap_Validate(const TMap<int32, APlayerStart*>& StartsByNumber) { return true; }
 bool ATestGuardedActor::ServerTakeText_Validate(const FString& Text) { return true; }
 
 void ATestGuardedActor::ServerSetCount_Implementation(int32 NewCount)
@@ -56,6 +58,21 @@ void ATestGuardedActor::ServerTakeStarts_Implementation(const TArray<APlayerStar
 	for (APlayerStart* Start : Starts)
 	{
 		if (Start) { ++NumTakenStarts; }
+	}
+}
+
+void ATestGuardedActor::ServerTakeHolder_Implementation(const FTestStartHolder& Holder)
+{
+	++Runs;
+	if (Holder.Start) { ++NumTakenStarts; }
+}
+
+void ATestGuardedActor::ServerTakeStartMap_Implementation(const TMap<int32, APlayerStart*>& StartsByNumber)
+{
+	++Runs;
+	for (const TPair<int32, APlayerStart*>& Entry : StartsByNumber)
+	{
+		if (Entry.Value) { ++NumTakenStarts; }
 	}
 }
 

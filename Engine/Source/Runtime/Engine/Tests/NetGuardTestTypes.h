@@ -6,6 +6,19 @@
 #include "Net/UnrealNetwork.h"
 #include "NetGuardTestTypes.generated.h"
 
+// A start held inside a structure, for references nested in parameters.
+USTRUCT()
+struct FTestStartHolder
+{
+	GENERATED_BODY()
+
+	UPROPERTY()
+	int32 Number = 0;
+
+	UPROPERTY()
+	APlayerStart* Start = nullptr;
+};
+
 // A replicated actor whose remote calls of every kind and parameter type
 // count where they run and keep what they received, so that a test can see
 // whether a crafted message reached it.
@@ -32,6 +45,12 @@ public:
 
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerTakeStarts(const TArray<APlayerStart*>& Starts);
+
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerTakeHolder(const FTestStartHolder& Holder);
+
+	UFUNCTION(Server, Reliable, WithValidation)
+	void ServerTakeStartMap(const TMap<int32, APlayerStart*>& StartsByNumber);
 
 	UFUNCTION(Server, Reliable, WithValidation)
 	void ServerTakeText(const FString& Text);
