@@ -163,7 +163,7 @@ std::string GetMatchOptionsHelp()
 		   "  -map=FILE         the arena's player starts (default Content/Maps/Arena.ini)\n"
 		   "  -waves=FILE       enemy waves (default Content/Waves/Default.xml)\n"
 		   "  -variation=N      which wave variation of the file to play (default 1)\n"
-		   "  -time=SECONDS     match time until the scoring (default: the game mode's limit)\n"
+		   "  -time=SECONDS     seconds of play until the scoring (default: the game mode's limit)\n"
 		   "  -seed=N           seed of every random draw; the same seed replays the match\n"
 		   "                    (default: from the clock, printed)\n"
 		   "  -treadmill        a virtual treadmill walks player 1\n"

@@ -23,7 +23,7 @@ struct FMatchOptions
 	std::string MapFile;
 	std::string WavesFile;
 	int32_t Variation = 1;
-	// Seconds of match time until the scoring; none: the game mode's limit.
+	// Seconds of play until the scoring; none: the game mode's limit.
 	std::optional<double> TimeLimitSeconds;
 	// None: drawn from the clock, and printed so that the match can be replayed.
 	std::optional<uint32_t> Seed;
