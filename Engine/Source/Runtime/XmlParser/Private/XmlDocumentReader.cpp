@@ -58,6 +58,7 @@ FXmlDocumentReader::FXmlDocumentReader(IFastXmlListener& InListener)
 	// its declaration names.
 	, Parser(XML_ParserCreate("UTF-8"))
 {
+	if (!Parser) { return; }
 	XML_SetUserData(Parser, this);
 	XML_SetElementHandler(Parser, &HandleStartElement, &HandleEndElement);
 	XML_SetCharacterDataHandler(Parser, &HandleCharacterData);
@@ -76,6 +77,12 @@ FXmlDocumentReader::~FXmlDocumentReader()
 
 bool FXmlDocumentReader::Parse(std::string_view InDocument, FText& OutErrorMessage, int32& OutErrorLineNumber)
 {
+	if (!Parser)
+	{
+		OutErrorLineNumber = 0;
+		OutErrorMessage = FText::FromString(FString(u"The parser could not be made: out of memory."));
+		return false;
+	}
 	Document = InDocument;
 	bDocumentHasCarriageReturns = Document.find('\r') != std::string_view::npos;
 	size_t Offset = 0;
