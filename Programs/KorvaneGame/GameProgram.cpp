@@ -14,6 +14,7 @@
 #include "UObject/ReflectionDump.h"
 
 #include <chrono>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -33,6 +34,29 @@ std::string ContentPath(const std::string& Given, const char* Default)
 	return Given.empty() ? (FPaths::GameDir() + FString::FromUtf8(Default)).ToUtf8() : Given;
 }
 
+// The pace on a terminal unless -speed says otherwise: an eight-minute match
+// in sixteen seconds.
+constexpr double TerminalSpeed = 30.0;
+
+// Holds each frame back until the real time at which its match time falls
+// at the chosen speed, so that a person watching can follow the match.
+class FMatchPacer
+{
+public:
+	explicit FMatchPacer(double InSpeed) : Speed(InSpeed), Start(std::chrono::steady_clock::now()) {}
+
+	void WaitFor(double MatchTime) const
+	{
+		if (Speed <= 0.0) { return; }
+		const std::chrono::duration<double> Due(MatchTime / Speed);
+		std::this_thread::sleep_until(Start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Due));
+	}
+
+private:
+	const double Speed;
+	const std::chrono::steady_clock::time_point Start;
+};
+
 uint32_t SeedFromClock()
 {
 	const auto Ticks = std::chrono::system_clock::now().time_since_epoch().count();
@@ -51,7 +75,8 @@ std::string DescribeMatch(const FMatchSetup& Setup)
 
 int PlayMatch(const FMatchSetup& Setup, std::FILE* Out, std::FILE* Err)
 {
-	FMatchReport Report(Out, Setup.Options.bQuiet, ::isatty(::fileno(Out)) == 1);
+	const bool bTerminal = ::isatty(::fileno(Out)) == 1;
+	FMatchReport Report(Out, Setup.Options.bQuiet, bTerminal);
 	FMatchEvents Events;
 	Events.OnEvent = [&Report](double Time, const std::string& Text) { Report.Event(Time, Text); };
 	Report.Line("Korvane: " + DescribeMatch(Setup) + " (replay with -seed=" + std::to_string(Setup.Seed) + ")");
@@ -66,7 +91,12 @@ int PlayMatch(const FMatchSetup& Setup, std::FILE* Out, std::FILE* Err)
 	const FMatchPlans& Plans = Match.GetPlans();
 	Report.Line("Waves: " + Plans.WavesFile + ", variation " + std::to_string(Plans.Variation) + " of " + std::to_string(Plans.NumVariations) +
 		" (" + std::to_string(Plans.Waves.size()) + " waves, sent again from the first when the last is out)");
-	PlayToTheEnd(Match, [&] { Report.Progress(Match.GetProgress()); });
+	const FMatchPacer Pacer(Setup.Options.Speed.value_or(bTerminal && !Setup.Options.bQuiet ? TerminalSpeed : 0.0));
+	PlayToTheEnd(Match, [&] {
+		const FMatchProgress Progress = Match.GetProgress();
+		Report.Progress(Progress);
+		Pacer.WaitFor(Progress.Time);
+	});
 	Report.Scoreboard(Match.GetResult());
 	return 0;
 }

@@ -10,6 +10,8 @@ namespace
 {
 // The longest match the program plays: a day of match time.
 constexpr double MaxTimeLimitSeconds = 86400.0;
+// Faster than this, no frame could be shown before the next one is played.
+constexpr double MaxSpeed = 10000.0;
 
 std::string ToLower(std::string Text)
 {
@@ -100,6 +102,12 @@ const std::map<std::string, FOptionRule>& GetOptionRules()
 			 Options.Seed = *Seed;
 			 return {};
 		 }}},
+		{"speed", {true, [](FMatchOptions& Options, const std::string& Value) -> std::string {
+			 const std::optional<double> Speed = ReadWholeNumber(Value);
+			 if (!Speed || *Speed < 0.0 || *Speed > MaxSpeed) { return BadValue("speed", Value, "match seconds per second from 0 to 10000"); }
+			 Options.Speed = *Speed;
+			 return {};
+		 }}},
 		{"treadmill", {false, [](FMatchOptions& Options, const std::string&) -> std::string {
 			 Options.bTreadmill = true;
 			 return {};
@@ -166,6 +174,8 @@ std::string GetMatchOptionsHelp()
 		   "  -time=SECONDS     seconds of play until the scoring (default: the game mode's limit)\n"
 		   "  -seed=N           seed of every random draw; the same seed replays the match\n"
 		   "                    (default: from the clock, printed)\n"
+		   "  -speed=X          match seconds played per real second; 0 as fast as it goes\n"
+		   "                    (default: 30 on a terminal without -quiet, otherwise 0)\n"
 		   "  -treadmill        a virtual treadmill walks player 1\n"
 		   "  -quiet            print only the scoreboard\n"
 		   "  -gamedir=FOLDER   game directory: content is read and records written under it\n"

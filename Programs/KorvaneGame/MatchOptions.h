@@ -27,6 +27,10 @@ struct FMatchOptions
 	std::optional<double> TimeLimitSeconds;
 	// None: drawn from the clock, and printed so that the match can be replayed.
 	std::optional<uint32_t> Seed;
+	// Match seconds played per real second; 0 plays as fast as the machine
+	// can. None: paced on a terminal, so that a person can follow it, and
+	// unpaced when the output goes to a file or a pipe.
+	std::optional<double> Speed;
 	bool bTreadmill = false;
 	bool bQuiet = false;
 	bool bHelp = false;

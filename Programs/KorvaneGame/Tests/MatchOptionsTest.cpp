@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionsTest,
 		FRefusedCase{"TimeWithUnit", {"-time=60s"}, "-time"},
 		FRefusedCase{"NegativeSeed", {"-seed=-1"}, "-seed"},
 		FRefusedCase{"SeedTooLarge", {"-seed=4294967296"}, "-seed"},
+		FRefusedCase{"NegativeSpeed", {"-speed=-1"}, "-speed"},
+		FRefusedCase{"SpeedNotFinite", {"-speed=nan"}, "-speed"},
 		FRefusedCase{"VariationZero", {"-variation=0"}, "-variation"},
 		FRefusedCase{"EmptyMap", {"-map="}, "-map"},
 		FRefusedCase{"LaterBadOne", {"-players=2", "-listen", "-bogus"}, "unknown option -bogus"}),
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionsTest,
 TEST(MatchOptionsTest, ReadsEveryOptionIgnoringCase)
 {
 	const FMatchOptionsResult Result = ParseMatchOptions({"-Players=2", "-LISTEN", "-hmd=Vive", "-map=a.ini", "-waves=w.xml", "-variation=3",
-		"-time=12.5", "-seed=42", "-treadmill", "-quiet", "-gamedir=/tmp/x", "-registry=/tmp/r.txt"});
+		"-time=12.5", "-seed=42", "-speed=0", "-treadmill", "-quiet", "-gamedir=/tmp/x", "-registry=/tmp/r.txt"});
 	ASSERT_TRUE(Result.IsValid()) << Result.Error;
 	const FMatchOptions& Options = Result.Options;
 	EXPECT_EQ(Options.NumPlayers, 2);
@@ -54,6 +56,7 @@ TEST(MatchOptionsTest, ReadsEveryOptionIgnoringCase)
 	EXPECT_EQ(Options.Variation, 3);
 	EXPECT_EQ(Options.TimeLimitSeconds, 12.5);
 	EXPECT_EQ(Options.Seed, 42u);
+	EXPECT_EQ(Options.Speed, 0.0);
 	EXPECT_TRUE(Options.bTreadmill);
 	EXPECT_TRUE(Options.bQuiet);
 }
@@ -71,7 +74,7 @@ TEST(MatchOptionsTest, DefaultsToFourPlayersOnADedicatedServer)
 TEST(MatchOptionsTest, HelpListsEveryOption)
 {
 	const std::string Help = GetMatchOptionsHelp();
-	for (const char* Option : {"-players=", "-listen", "-hmd=", "-map=", "-waves=", "-variation=", "-time=", "-seed=", "-treadmill", "-quiet",
+	for (const char* Option : {"-players=", "-listen", "-hmd=", "-map=", "-waves=", "-variation=", "-time=", "-seed=", "-speed=", "-treadmill", "-quiet",
 			 "-gamedir=", "-registry=", "-dumpreflection", "-help"})
 	{
 		EXPECT_NE(Help.find(Option), std::string::npos) << Option;
