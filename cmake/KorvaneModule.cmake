@@ -3,7 +3,8 @@
 # One static library per engine or game module. Sources are Private/**/*.cpp,
 # public headers are in Public/ (Private/ is also on the module's own include
 # path). A REFLECTED module has its headers read by the header tool, which
-# writes the reflection glue into the build folder before compiling.
+# writes the reflection glue into the build folder before compiling. Every
+# module gets its export marker <NAME>_API, empty: all modules link statically.
 #
 # Tests/**/*.cpp next to the module become one GoogleTest executable,
 # <Name>Tests, registered with CTest.
@@ -13,6 +14,8 @@ function(korvane_add_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/Private/*.cpp")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${dir}/Public" PRIVATE "${dir}/Private")
+  string(TOUPPER "${name}_API" api_marker)
+  target_compile_definitions(${name} PUBLIC "${api_marker}=")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
   if(ARG_REFLECTED)
     korvane_reflect_module(${name})

@@ -10,7 +10,7 @@
 		static UClass* Class = nullptr;                                                                    \
 		if (!Class)                                                                                        \
 		{                                                                                                  \
-			UE4CodeGen::ConstructClassHeader(Class, {u"/Script/CoreUObject", TEXT(#TClass) + 1, TEXT(#TClass), \
+			UE4CodeGen::ConstructClassHeader(Class, {u"/Script/CoreUObject", &TEXT(#TClass)[1], TEXT(#TClass), \
 				TSuperClass, Flags | CLASS_Intrinsic, nullptr, 0, sizeof(TClass), alignof(TClass),        \
 				&TClass::InternalConstructor});                                                            \
 		}                                                                                                  \

@@ -33,9 +33,3 @@ using UPTRINT = std::uintptr_t;
 #define UE_BUILD_SHIPPING 0
 #endif
 
-// Engine API export markers: everything is linked statically here.
-#define CORE_API
-#define COREUOBJECT_API
-#define ENGINE_API
-#define STRIDOSDK_API
-#define KORVANE_UE4_PROJECT_API
