@@ -93,9 +93,9 @@ int PlayMatch(const FMatchSetup& Setup, std::FILE* Out, std::FILE* Err)
 		" (" + std::to_string(Plans.Waves.size()) + " waves, sent again from the first when the last is out)");
 	const FMatchPacer Pacer(Setup.Options.Speed.value_or(bTerminal && !Setup.Options.bQuiet ? TerminalSpeed : 0.0));
 	PlayToTheEnd(Match, [&] {
-		const FMatchProgress Progress = Match.GetProgress();
-		Report.Progress(Progress);
-		Pacer.WaitFor(Progress.Time);
+		const double MatchTime = Match.GetMatchTime();
+		if (Report.IsProgressDue(MatchTime)) { Report.Progress(Match.GetProgress()); }
+		Pacer.WaitFor(MatchTime);
 	});
 	Report.Scoreboard(Match.GetResult());
 	return 0;

@@ -166,10 +166,15 @@ void FKorvaneMatch::ShowScreenMessages()
 	FOnScreenDebugMessages::Clear();
 }
 
+double FKorvaneMatch::GetMatchTime() const
+{
+	return Content->Now();
+}
+
 FMatchProgress FKorvaneMatch::GetProgress() const
 {
 	FMatchProgress Progress;
-	Progress.Time = Content->Now();
+	Progress.Time = GetMatchTime();
 	const int32 State = Content->LastSeenState;
 	Progress.State = State >= 0 && State < 6 ? StateNames[State] : "Loading";
 	Progress.Wave = Content->WaveNumber;

@@ -91,6 +91,8 @@ public:
 	bool IsOver() const;
 	// One engine frame, with the players' input first.
 	void Step();
+	// Seconds of match time since the server started.
+	double GetMatchTime() const;
 	FMatchProgress GetProgress() const;
 	FMatchResult GetResult() const;
 	FEngineLoop& GetLoop() { return *Loop; }

@@ -88,19 +88,23 @@ void FMatchReport::Event(double Time, const std::string& Text)
 	Line(PadLeft(FormatClock(Time), 5) + "  " + Text);
 }
 
+bool FMatchReport::IsProgressDue(double MatchTime) const
+{
+	if (bQuiet) { return false; }
+	if (!bTerminal) { return MatchTime >= NextPrintedProgressTime; }
+	return !bProgressShown || std::chrono::steady_clock::now() - LastRedraw >= RedrawInterval;
+}
+
 void FMatchReport::Progress(const FMatchProgress& Progress)
 {
 	if (bQuiet) { return; }
 	if (!bTerminal)
 	{
-		if (Progress.Time < NextPrintedProgressTime) { return; }
 		NextPrintedProgressTime = Progress.Time + PrintedProgressSeconds;
 		std::fprintf(Out, "%s\n", FormatProgress(Progress).c_str());
 		return;
 	}
-	const auto Now = std::chrono::steady_clock::now();
-	if (bProgressShown && Now - LastRedraw < RedrawInterval) { return; }
-	LastRedraw = Now;
+	LastRedraw = std::chrono::steady_clock::now();
 	std::fprintf(Out, "\r\033[K%s", FormatProgress(Progress).c_str());
 	std::fflush(Out);
 	bProgressShown = true;

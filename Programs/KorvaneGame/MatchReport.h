@@ -16,7 +16,10 @@ public:
 
 	void Line(const std::string& Text);
 	void Event(double Time, const std::string& Text);
-	// Called after every frame; prints when it is time to.
+	// Asked after every frame, so that the progress line is only gathered
+	// when it will be printed.
+	bool IsProgressDue(double MatchTime) const;
+	// Prints the progress line: in place on a terminal, as a line otherwise.
 	void Progress(const FMatchProgress& Progress);
 	// Ends the progress line and prints the table, team scores, winner and files.
 	void Scoreboard(const FMatchResult& Result);
